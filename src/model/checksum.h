@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tavrin {
+
+/// Adds the low 8 bits of every UTF-16 code unit of |line| to |sum| (modulo
+/// 65536 after each addition) and hands the line back unchanged.
+inline const std::u16string& SumLine(const std::u16string& line, int32_t& sum) {
+  for (char16_t ch : line) sum = (sum + (ch & 0xFF)) % 65536;
+  return line;
+}
+
+}  // namespace tavrin

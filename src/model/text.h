@@ -1,0 +1,20 @@
+#pragma once
+// Small text helpers shared by every subsystem: UTF-8 <-> UTF-16 and trimming.
+
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+/// Converts UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+/// Converts UTF-8 to UTF-16; invalid sequences become U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+
+/// The text without leading and trailing blanks (U+0020 only).
+std::u16string TrimBlanks(std::u16string_view text);
+
+/// The decimal text of a number, without sign padding ("-5", "0", "42").
+std::u16string NumberText(long long value);
+
+}  // namespace tavrin
