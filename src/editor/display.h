@@ -1,0 +1,27 @@
+#pragma once
+// The two displays of the grid: DispLadder shows program rows from TopRow in read
+// mode, DispEditBuf the circuit being edited with its cursor. Both rebuild
+// EditorState::Screen and tell ScreenShown.
+
+#include "model/ladder_program.h"
+
+namespace tavrin {
+
+struct EditorState;
+
+/// Shows program rows TopRow.. (TopRow is first pulled back to RowCount when rows
+/// were removed below it), the line numbers with the current row and selection,
+/// the scroll bar, the comments when on, and empties the elapsed-value labels.
+void DispLadder(EditorState& state, const LadderProgram& program);
+
+/// Shows the main window's EditBuffer with its cursor and the comments when on;
+/// the line-number boxes are left as they are.
+void DispEditBuf(EditorState& state, const LadderProgram& program);
+
+/// Line-number boxes 0..6 cyan with "+0" .. "+6": the rows of a circuit being edited.
+void ShowEditRowNumbers(EditorState& state);
+
+/// Tells the window the screen changed (ScreenShown), when it listens.
+void ScreenChanged(EditorState& state);
+
+}  // namespace tavrin

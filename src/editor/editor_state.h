@@ -1,0 +1,74 @@
+#pragma once
+// The state of the ladder editor held by the main window beside the one
+// LadderProgram: the mode, the rows in view, the selection, the circuit being
+// edited, the clipboard, the remembered search texts and the last screen shown.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "editor/edit_buffer.h"
+#include "editor/menu_update.h"
+#include "editor/screen_image.h"
+#include "model/program_file.h"
+
+namespace tavrin {
+
+/// The three modes of the editor, with the values the mode variable holds.
+enum class EditorMode : int16_t { Read = 0, Change = 1, Insert = 2 };
+
+/// What a command asks the window to bring up to date once it returns: the grid
+/// (from EditorState::Screen), the menus and caption (from EditorState::Menus),
+/// and a pop-up menu to open at the pointer.
+enum class PopupMenu { None, File, Edit, Sym, Sim };
+
+struct Redraw {
+  bool Screen = false;
+  bool Menus = false;
+  PopupMenu Popup = PopupMenu::None;
+
+  bool operator==(const Redraw&) const = default;
+};
+
+struct EditorState {
+  EditorState();
+
+  EditorMode EditMode = EditorMode::Read;
+  int16_t TopRow = 0;         // program row in screen row 0 of read mode
+  int16_t CurrentRow = 0;     // highlighted row; in the edit modes where the circuit goes
+  int16_t SelectionEnd = -1;  // other end of the selected range, -1 for none
+  bool Simulating = false;
+
+  EditBuffer Buffer;  // the circuit being edited
+
+  std::u16string LastIoSearch;    // NormalizeIo of the last I/O search answer
+  std::u16string LastCoilSearch;  // NormalizeIo of the last coil search answer
+  bool CommentsOn = true;         // mnuDispCmntOn checked
+
+  ClipBuffer Clip;
+  std::u16string ClipPath;  // the clipboard file; empty means ClipFilePath()
+
+  ScreenImage Screen;  // what the grid shows now; the simulation reads it
+  MenuUpdate Menus;    // the menu states and caption of the last mode switch
+
+  /// Optional receivers the window sets to repaint at once, before a message box
+  /// that follows a display in the same command is shown.
+  std::function<void()> ScreenShown;
+  std::function<void()> MenusChanged;
+};
+
+/// The clipboard file the editor uses.
+std::u16string ClipPathOf(const EditorState& state);
+
+/// True in change and insert mode.
+inline bool InEditMode(const EditorState& state) { return state.EditMode != EditorMode::Read; }
+
+/// Subscribes |state| to the ProgramReplaced notice of |program|: the view goes back
+/// to row 0, read mode, no selection, no simulation, and the ladder is shown again.
+/// Both must outlive the subscription.
+void SubscribeProgramReplaced(EditorState& state, LadderProgram& program);
+
+/// The answer to ProgramReplaced itself.
+void ResetView(EditorState& state, const LadderProgram& program);
+
+}  // namespace tavrin

@@ -1,0 +1,105 @@
+#include "editor/menu_update.h"
+
+#include "editor/editor_state.h"
+#include "model/app_info.h"
+#include "model/io_number.h"
+
+namespace tavrin {
+namespace {
+
+// The four columns of the mode table: read, read while simulating, change, insert.
+enum Column { kRead, kReadSim, kChange, kInsert };
+
+// One row of the mode table: the enabled state per column, '1' on, '0' off,
+// '-' left as it was.
+struct ModeRow {
+  const char16_t* name;
+  const char* states;
+};
+
+constexpr ModeRow kModeTable[] = {
+    {u"mnuFile", "1100"},
+    {u"mnuFileNew", "10--"},
+    {u"mnuFileOpen", "10--"},
+    {u"mnuFileSave", "11--"},
+    {u"mnuFileSaveAs", "11--"},
+    {u"mnuFilePrint", "10--"},
+    {u"mnuFileExit", "11--"},
+    {u"mnuEditReadMode", "1111"},
+    {u"mnuEditInsMode", "1001"},
+    {u"mnuEditCngMode", "1010"},
+    {u"mnuEditDelete", "1000"},
+    {u"mnuEditClearAll", "1000"},
+    {u"mnuEditCut", "1000"},
+    {u"mnuEditCopy", "1000"},
+    {u"mnuEditPaste", "1000"},
+    {u"mnuEditCmnt", "1000"},
+    {u"mnuEditPrgCmnt", "1000"},
+    {u"mnuEditExit", "0011"},
+    {u"mnuSym", "0011"},
+    {u"mnuDisp", "1100"},
+    {u"mnuCnv", "1000"},
+    {u"mnuSim", "1100"},
+    {u"mnuSimRun", "10--"},
+    {u"mnuSimEnd", "01--"},
+    {u"mnuSimMon", "11--"},
+    {u"mnuSimSetRes", "01--"},
+    {u"mnuSimTK", "01--"},
+    {u"mnuSimCK", "01--"},
+    {u"mnuHelp", "1111"},
+};
+
+// The item that carries the check mark in each column; the other two lose theirs.
+constexpr const char16_t* kCheckedItem[] = {u"mnuEditReadMode", u"mnuEditReadMode",
+                                            u"mnuEditCngMode", u"mnuEditInsMode"};
+constexpr const char16_t* kModeItems[] = {u"mnuEditReadMode", u"mnuEditInsMode",
+                                          u"mnuEditCngMode"};
+
+constexpr const char16_t* kModeText[] = {u"読出ﾓｰﾄﾞ", u"読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)",
+                                         u"変更ﾓｰﾄﾞ", u"挿入ﾓｰﾄﾞ"};
+
+Column ColumnOf(EditorMode mode, bool simulating) {
+  switch (mode) {
+    case EditorMode::Change:
+      return kChange;
+    case EditorMode::Insert:
+      return kInsert;
+    case EditorMode::Read:
+      break;
+  }
+  return simulating ? kReadSim : kRead;
+}
+
+}  // namespace
+
+const MenuItemState* MenuUpdate::Find(std::u16string_view name) const {
+  for (const MenuItemState& item : Items)
+    if (item.Name == name) return &item;
+  return nullptr;
+}
+
+const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program,
+                              EditorMode mode) {
+  state.EditMode = mode;
+  const Column column = ColumnOf(mode, state.Simulating);
+
+  MenuUpdate update;
+  for (const ModeRow& row : kModeTable) {
+    MenuItemState item{row.name, std::nullopt, std::nullopt};
+    const char flag = row.states[column];
+    if (flag != '-') item.Enabled = flag == '1';
+    for (const char16_t* modeItem : kModeItems)
+      if (item.Name == modeItem) item.Checked = item.Name == kCheckedItem[column];
+    if (item.Enabled || item.Checked) update.Items.push_back(std::move(item));
+  }
+  update.ScrollBarVisible = column == kRead || column == kReadSim;
+  update.ModeText = kModeText[column];
+  update.Caption = FileNameOf(program.FilePath) + u" - " + kAppTitle + u" [ ﾗﾀﾞｰ図 ] " +
+                   update.ModeText;
+
+  state.Menus = std::move(update);
+  if (state.MenusChanged) state.MenusChanged();
+  return state.Menus;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,122 @@
+#pragma once
+// What the grid of the main window shows, as plain data: for each of the 49 cells
+// the pictures of frmIcn, the I/O text and the comment, the seven line-number
+// boxes, the elapsed-value labels and the scroll bar. The grid widget draws it and
+// decides nothing; the on-ladder monitor redraws contacts and coils from it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/ladder_program.h"
+
+namespace tavrin {
+
+struct EditBuffer;
+
+/// The pictures of frmIcn. The node pictures ICN_0000 .. ICN_1111 are in binary
+/// order (up 8, down 4, left 2, right 1), so NodePicture(bits) is ICN_0000 + bits.
+enum class Picture : uint8_t {
+  ICN_A,    // normally-open contact
+  ICN_B,    // normally-closed contact
+  ICN_C,    // coil
+  ICN_L,    // horizontal line across the cell
+  ICN_S,    // blank
+  ICN_ERR,  // solid square: a symbol letter of no known kind
+  ICN_AR,   // ICN_A .. ICN_S on grey: the cursor cell
+  ICN_BR,
+  ICN_CR,
+  ICN_LR,
+  ICN_SR,
+  ICN_AG,  // contact and coil in the live "on" state (simulation only)
+  ICN_BG,
+  ICN_CG,
+  ICN_0000,
+  ICN_0001,
+  ICN_0010,
+  ICN_0011,
+  ICN_0100,
+  ICN_0101,
+  ICN_0110,
+  ICN_0111,
+  ICN_1000,
+  ICN_1001,
+  ICN_1010,
+  ICN_1011,
+  ICN_1100,
+  ICN_1101,
+  ICN_1110,
+  ICN_1111,
+};
+
+/// The node picture of the link bits (0..15).
+Picture NodePicture(int bits);
+/// The picture's name as frmIcn knows it ("ICN_1101").
+std::u16string_view PictureName(Picture picture);
+
+/// One cell of the screen.
+struct ScreenCell {
+  // The screen image proper: symbol letter, node digit "0".."F" (8 up, 4 down,
+  // 2 left, 1 right), lower-link letter ("C" with a down link, else "0"), I/O text.
+  char16_t Symbol = u'S';
+  char16_t Node = u'0';
+  char16_t LowerLink = u'0';
+  std::u16string IoText;
+
+  // The pictures: node at the left edge, both halves of the link below it, the
+  // symbol's left lead, the symbol, its right lead.
+  Picture Left = Picture::ICN_0000;
+  Picture Lower = Picture::ICN_0000;  // imgLower and imgLowerL alike
+  Picture SymL = Picture::ICN_S;
+  Picture Sym = Picture::ICN_S;
+  Picture SymR = Picture::ICN_S;
+
+  std::u16string Comment;  // txtCmnt
+
+  bool operator==(const ScreenCell&) const = default;
+};
+
+enum class BoxColour : uint8_t { LightGrey, White, Cyan, Yellow };
+
+/// One line-number box lblLineNo.
+struct LineNumberBox {
+  std::u16string Text;
+  BoxColour Colour = BoxColour::LightGrey;
+
+  bool operator==(const LineNumberBox&) const = default;
+};
+
+/// Which display produced the screen last.
+enum class ScreenSource : uint8_t { None, Ladder, EditBuf };
+
+constexpr int kScreenRows = 7;
+constexpr int kScreenCells = kScreenRows * kColumns;
+constexpr int kElapsedLabels = 8;
+
+struct ScreenImage {
+  ScreenImage();
+
+  std::array<ScreenCell, kScreenCells> Cells;  // index = screen row * 7 + column
+  int16_t CursorCol = 0;                       // 0 and 0 in a read-mode display
+  int16_t CursorRow = 0;
+  bool CursorShown = false;
+
+  std::array<LineNumberBox, kScreenRows> LineNumbers;
+  std::array<std::u16string, kElapsedLabels> Elapsed;  // lblKeikachi texts
+  int16_t ScrollMaximum = 0;
+  int16_t ScrollPosition = 0;
+  ScreenSource Source = ScreenSource::None;
+
+  bool operator==(const ScreenImage&) const = default;
+};
+
+/// The cell as the grid shows it, pictures and screen-image fields (no comment).
+ScreenCell ShowCell(const LadderCell& cell);
+
+/// The cursor variant of a symbol picture (ICN_ERR for an unknown letter).
+Picture CursorPicture(char16_t symbol);
+
+/// The number in a line-number box: its leading decimal number, 0 when it has none.
+int16_t LineNumberOf(std::u16string_view boxText);
+
+}  // namespace tavrin

@@ -1,0 +1,73 @@
+#include "editor_fixture.h"
+
+#include "model/text.h"
+
+namespace tavrin {
+
+void PrintTo(const ScreenCell& cell, std::ostream* os) {
+  *os << ToUtf8(std::u16string{cell.Symbol, cell.Node, cell.LowerLink}) << " io=" << ToUtf8(cell.IoText)
+      << " pictures=" << ToUtf8(PictureName(cell.Left)) << "," << ToUtf8(PictureName(cell.Lower)) << ","
+      << ToUtf8(PictureName(cell.SymL)) << "," << ToUtf8(PictureName(cell.Sym)) << ","
+      << ToUtf8(PictureName(cell.SymR)) << " comment=\"" << ToUtf8(cell.Comment) << "\"";
+}
+
+void PrintTo(const LineNumberBox& box, std::ostream* os) {
+  static const char* kColours[] = {"light grey", "white", "cyan", "yellow"};
+  *os << "\"" << ToUtf8(box.Text) << "\" " << kColours[static_cast<int>(box.Colour)];
+}
+
+}  // namespace tavrin
+
+namespace tavrin::testing {
+
+LadderCell MakeCell(char16_t symbol, std::u16string_view links, std::u16string io) {
+  LadderCell cell;
+  cell.Symbol = symbol;
+  for (char16_t link : links) {
+    if (link == u'U') cell.UpLink = u'U';
+    if (link == u'D') cell.DownLink = u'D';
+    if (link == u'L') cell.LeftLink = u'L';
+    if (link == u'R') cell.RightLink = u'R';
+  }
+  cell.IoText = std::move(io);
+  return cell;
+}
+
+void AppendCircuit(LadderProgram& program, int rows, std::u16string io) {
+  for (int r = 0; r < rows; ++r) {
+    LadderRow& row = program.Cells[static_cast<size_t>(program.RowCount)];
+    row.fill(LadderCell{});
+    row[0] = MakeCell(u'A', u"UDR", io);
+    for (int col = 1; col < 6; ++col) row[col] = MakeCell(u'L', u"LR");
+    row[6] = MakeCell(u'C', u"LR", r == 0 ? u"M100" : u"M101");
+    if (r > 0) row[1].UpLink = u'U';
+    if (r < rows - 1) row[1].DownLink = u'D';
+    ++program.RowCount;
+  }
+}
+
+void AppendCircuits(LadderProgram& program, const std::vector<int>& heights) {
+  for (int height : heights) AppendCircuit(program, height);
+}
+
+std::u16string RowText(const LadderRow& row) {
+  std::u16string text;
+  for (const LadderCell& cell : row) {
+    if (!text.empty()) text += u' ';
+    text += cell.Symbol;
+    text += cell.UpLink;
+    text += cell.DownLink;
+    text += cell.LeftLink;
+    text += cell.RightLink;
+    if (!cell.IoText.empty()) text += u"/" + cell.IoText;
+  }
+  return text;
+}
+
+std::vector<std::u16string> RowTexts(const LadderProgram& program) {
+  std::vector<std::u16string> rows;
+  for (int r = 0; r < program.RowCount; ++r) rows.push_back(RowText(program.Cells[static_cast<size_t>(r)]));
+  return rows;
+}
+
+}  // namespace tavrin::testing

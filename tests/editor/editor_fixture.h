@@ -1,0 +1,49 @@
+#pragma once
+// Building blocks for the editor tests: a program with circuits of chosen heights,
+// an editor state wired to a scripted user and a temporary clipboard file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "model/ladder_program.h"
+#include "model/scripted_user_port.h"
+#include "support/temp_dir.h"
+
+namespace tavrin {
+// Readable failures for the screen data.
+void PrintTo(const ScreenCell& cell, std::ostream* os);
+void PrintTo(const LineNumberBox& box, std::ostream* os);
+}  // namespace tavrin
+
+namespace tavrin::testing {
+
+/// A cell from a symbol letter, the link letters it carries ("UDLR" in any order)
+/// and its I/O text.
+LadderCell MakeCell(char16_t symbol, std::u16string_view links = u"", std::u16string io = u"");
+
+/// Appends a circuit of |rows| rows: every row holds a contact with |io| in column 0
+/// wired across to a coil in column 6; rows are joined by a vertical link in column 1.
+void AppendCircuit(LadderProgram& program, int rows, std::u16string io = u"M000");
+
+/// Appends circuits of the given heights.
+void AppendCircuits(LadderProgram& program, const std::vector<int>& heights);
+
+/// The rows of |program| 0..RowCount-1 as text, one string per row, for exact
+/// comparisons: each cell as symbol, links and "/" I/O text.
+std::vector<std::u16string> RowTexts(const LadderProgram& program);
+std::u16string RowText(const LadderRow& row);
+
+class EditorTest : public ::testing::Test {
+ protected:
+  EditorTest() { state.ClipPath = temp.file("temp.clp"); }
+
+  TempDir temp;
+  LadderProgram program;
+  EditorState state;
+  ScriptedUserPort port;
+};
+
+}  // namespace tavrin::testing
