@@ -1,0 +1,188 @@
+#include "sim/sim_memory.h"
+
+#include "model/io_number.h"
+
+namespace tavrin {
+namespace {
+
+constexpr int kS010 = 0x10;
+constexpr int kS011 = 0x11;
+constexpr int kS012 = 0x12;
+constexpr int kS013 = 0x13;
+constexpr int kS014 = 0x14;
+constexpr int kS01E = 0x1E;
+constexpr int kS01F = 0x1F;
+constexpr uint16_t kElapsedLimit = 65535;
+
+// The flag a text names, or nullptr when it names none of the four areas.
+template <typename Memory>
+auto DeviceFlag(Memory& memory, std::u16string_view io) -> decltype(&memory.MRelay[0]) {
+  if (io.empty()) return nullptr;
+  int index = DeviceIndex(io);
+  switch (io[0]) {
+    case u'M': return index < kMRelayCount ? &memory.MRelay[static_cast<size_t>(index)] : nullptr;
+    case u'S': return index < kAreaCount128 ? &memory.SRelay[static_cast<size_t>(index)] : nullptr;
+    case u'T': return index < kAreaCount128 ? &memory.TCoil[static_cast<size_t>(index)] : nullptr;
+    case u'C': return index < kAreaCount128 ? &memory.CCoil[static_cast<size_t>(index)] : nullptr;
+    default: return nullptr;
+  }
+}
+
+template <typename Memory>
+auto ElapsedSlot(Memory& memory, std::u16string_view io) -> decltype(&memory.TElapsed[0]) {
+  if (io.empty()) return nullptr;
+  int index = DeviceIndex(io);
+  if (index >= kAreaCount128) return nullptr;
+  if (io[0] == u'T') return &memory.TElapsed[static_cast<size_t>(index)];
+  if (io[0] == u'C') return &memory.CElapsed[static_cast<size_t>(index)];
+  return nullptr;
+}
+
+void EndOfScan(SimMemory& m) {
+  std::array<bool, 128>& s = m.SRelay;
+  m.SpecialShown = {s[kS010], s[kS011], s[kS012], s[kS013], s[kS014], s[kS01E], s[kS01F]};
+  s[kS010] = !s[kS010];
+  m.Cnt10 = static_cast<int16_t>((m.Cnt10 + 1) % 10);
+  m.Cnt100 = static_cast<int16_t>((m.Cnt100 + 1) % 100);
+  m.Cnt1000 = static_cast<int16_t>((m.Cnt1000 + 1) % 1000);
+  m.Cnt10000 = static_cast<int16_t>((m.Cnt10000 + 1) % 10000);
+  if (m.Cnt10 == 0) s[kS011] = !s[kS011];
+  if (m.Cnt100 == 0) s[kS012] = !s[kS012];
+  if (m.Cnt1000 == 0) s[kS013] = !s[kS013];
+  if (m.Cnt10000 == 0) s[kS014] = !s[kS014];
+  s[kS01E] = false;
+  s[kS01F] = true;
+}
+
+}  // namespace
+
+void InitSim(SimMemory& m) {
+  m.MRelay.fill(false);
+  m.SRelay.fill(false);
+  m.TCoil.fill(false);
+  m.CCoil.fill(false);
+  m.CPrevIn.fill(false);
+  m.CClear.fill(false);
+  m.TElapsed.fill(0);
+  m.CElapsed.fill(0);
+  m.SRelay[kS01E] = true;
+  m.SRelay[kS01F] = true;
+  m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
+  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount);
+}
+
+void RunScan(SimMemory& m) {
+  m.S0Prev = m.S0Now;
+  m.S0Now = m.SRelay[0];
+  const bool s0Changed = m.S0Prev != m.S0Now;
+
+  // The registers live in locals for the scan; the record gets them back at its end.
+  bool rg = false;
+  bool mc = true;
+  uint8_t stack = 0;
+  bool noDevice = false;  // what an operand of no area reads; decoding drops writes to it
+  bool* const areas[] = {m.MRelay.data(), m.SRelay.data(), m.TCoil.data(), m.CCoil.data(),
+                         &noDevice};
+
+  for (const SimOp& op : m.Code) {
+    bool& device = areas[op.Area][op.Index];
+    switch (op.Kind) {
+      case SimOpKind::Ld:
+        stack = static_cast<uint8_t>((stack << 1) | rg);
+        rg = device;
+        break;
+      case SimOpKind::LdNot:
+        stack = static_cast<uint8_t>((stack << 1) | rg);
+        rg = !device;
+        break;
+      case SimOpKind::And: rg = rg && device; break;
+      case SimOpKind::AndNot: rg = rg && !device; break;
+      case SimOpKind::Or: rg = rg || device; break;
+      case SimOpKind::OrNot: rg = rg || !device; break;
+      case SimOpKind::AndStack:
+        rg = (stack & 1) && rg;
+        stack >>= 1;
+        break;
+      case SimOpKind::OrStack:
+        rg = (stack & 1) || rg;
+        stack >>= 1;
+        break;
+      case SimOpKind::Out: device = rg && mc; break;
+      case SimOpKind::OutT: {
+        uint16_t& elapsed = m.TElapsed[op.Index];
+        if (rg && mc) {
+          if (s0Changed && elapsed != kElapsedLimit) ++elapsed;
+          m.TCoil[op.Index] = op.Preset <= elapsed;
+        } else {
+          elapsed = 0;
+          m.TCoil[op.Index] = false;
+        }
+        break;
+      }
+      case SimOpKind::OutC: {
+        const bool input = rg && mc;
+        uint16_t& elapsed = m.CElapsed[op.Index];
+        if (m.CClear[op.Index]) {
+          elapsed = 0;
+        } else if (!m.CPrevIn[op.Index] && input && elapsed != kElapsedLimit) {
+          ++elapsed;
+        }
+        m.CCoil[op.Index] = op.Preset <= elapsed;
+        m.CPrevIn[op.Index] = input;
+        break;
+      }
+      case SimOpKind::ClrC: m.CClear[op.Index] = rg && mc; break;
+      case SimOpKind::Set:
+        if (rg && mc) device = true;
+        break;
+      case SimOpKind::Res:
+        if (rg && mc) device = false;
+        break;
+      case SimOpKind::Mcs: mc = mc && rg; break;
+      case SimOpKind::Mcr: mc = true; break;
+      case SimOpKind::End: EndOfScan(m); break;
+      case SimOpKind::Nop: break;
+    }
+  }
+
+  m.ResultReg = rg;
+  m.McFlag = mc;
+  m.LogicStack = stack;
+}
+
+bool ReadDevice(const SimMemory& memory, std::u16string_view io) {
+  const bool* flag = DeviceFlag(memory, io);
+  return flag != nullptr && *flag;
+}
+
+void WriteDevice(SimMemory& memory, std::u16string_view io, bool value) {
+  bool* flag = DeviceFlag(memory, io);
+  if (flag != nullptr) *flag = value;
+}
+
+bool ShowDevice(const SimMemory& memory, std::u16string_view io) {
+  static constexpr std::u16string_view kShown[kSpecialShownCount] = {
+      u"S010", u"S011", u"S012", u"S013", u"S014", u"S01E", u"S01F"};
+  for (int i = 0; i < kSpecialShownCount; ++i) {
+    if (io == kShown[i]) return memory.SpecialShown[static_cast<size_t>(i)];
+  }
+  return ReadDevice(memory, io);
+}
+
+int ReadElapsed(const SimMemory& memory, std::u16string_view io) {
+  const uint16_t* slot = ElapsedSlot(memory, io);
+  return slot != nullptr ? *slot : 0;
+}
+
+void WriteElapsed(SimMemory& memory, std::u16string_view io, int value) {
+  if (value < 0 || value > kElapsedLimit) return;
+  uint16_t* slot = ElapsedSlot(memory, io);
+  if (slot != nullptr) *slot = static_cast<uint16_t>(value);
+}
+
+bool ReadClear(const SimMemory& memory, std::u16string_view io) {
+  int index = DeviceIndex(io);
+  return index < kAreaCount128 && memory.CClear[static_cast<size_t>(index)];
+}
+
+}  // namespace tavrin

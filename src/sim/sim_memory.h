@@ -1,0 +1,77 @@
+#pragma once
+// The simulated controller: its memory areas, scan registers and program, and the
+// operations that initialise a run, execute one scan and read or write one device.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "compiler/instruction_list.h"
+#include "sim/sim_code.h"
+
+namespace tavrin {
+
+constexpr int kMRelayCount = 2048;
+constexpr int kAreaCount128 = 128;
+/// Entries of the result stack; entry 1 (the top) is bit 0 of `LogicStack`.
+constexpr int kLogicStackDepth = 8;
+
+/// Indices in `SpecialShown`, in the order S010, S011, S012, S013, S014, S01E, S01F.
+constexpr int kSpecialShownCount = 7;
+
+struct SimMemory {
+  /// The program being simulated (the expanded list) and its line count.
+  InstructionList SimProgram{kProgramListCapacity};
+  int16_t SimLineCount = 0;
+
+  std::array<bool, kMRelayCount> MRelay{};
+  std::array<bool, kAreaCount128> SRelay{};
+  std::array<bool, kAreaCount128> TCoil{};
+  std::array<bool, kAreaCount128> CCoil{};
+  std::array<uint16_t, kAreaCount128> TElapsed{};
+  std::array<uint16_t, kAreaCount128> CElapsed{};
+  std::array<bool, kAreaCount128> CPrevIn{};
+  std::array<bool, kAreaCount128> CClear{};
+
+  bool ResultReg = false;
+  bool McFlag = false;
+  /// The eight saved results as bits: bit 0 is entry 1 (the top), bit 7 entry 8.
+  uint8_t LogicStack = 0;
+
+  bool S0Prev = false;
+  bool S0Now = false;
+  int16_t Cnt10 = 0;
+  int16_t Cnt100 = 0;
+  int16_t Cnt1000 = 0;
+  int16_t Cnt10000 = 0;
+  std::array<bool, kSpecialShownCount> SpecialShown{};
+
+  /// `SimProgram` as `InitSim` decoded it; this is what `RunScan` executes.
+  SimCode Code;
+};
+
+/// Prepares a new run: clears the areas, turns S01E and S01F on, zeroes the scan
+/// counts, and decodes lines 0 to `SimLineCount` - 1 of `SimProgram` for the scans
+/// that follow. `S0Prev`, `S0Now` and `SpecialShown` keep their values.
+void InitSim(SimMemory& memory);
+
+/// Executes the program decoded by the last `InitSim` once. Never allocates.
+void RunScan(SimMemory& memory);
+
+/// The device named by |io| (M, S, T or C and a hexadecimal index) as the scan
+/// reads it; off for a text of no area or an index beyond its area.
+bool ReadDevice(const SimMemory& memory, std::u16string_view io);
+/// Sets the device named by |io|; no effect for a text of no area or a bad index.
+void WriteDevice(SimMemory& memory, std::u16string_view io, bool value);
+/// As `ReadDevice`, except S010-S014, S01E and S01F give the state the last `END`
+/// found them in (what the program saw during the last scan).
+bool ShowDevice(const SimMemory& memory, std::u16string_view io);
+/// The elapsed value of a T or C number; 0 for any other text.
+int ReadElapsed(const SimMemory& memory, std::u16string_view io);
+/// Sets the elapsed value of a T or C number; no effect for other texts and for
+/// values outside 0 to 65535.
+void WriteElapsed(SimMemory& memory, std::u16string_view io, int value);
+/// The clear input of the counter with the index of |io|, as its `CLRC` left it.
+bool ReadClear(const SimMemory& memory, std::u16string_view io);
+
+}  // namespace tavrin

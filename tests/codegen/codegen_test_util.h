@@ -1,0 +1,25 @@
+#pragma once
+// Small helpers of the code generation tests.
+
+#include <string>
+#include <vector>
+
+#include "compiler/instruction_list.h"
+#include "model/text.h"
+
+namespace tavrin {
+
+inline std::string ToUtf8Debug(const std::u16string& text) { return ToUtf8(text); }
+
+/// A checked list that uses every mnemonic once, with the comment and empty
+/// lines the expansion writes.
+std::vector<std::u16string> AllMnemonicLines();
+
+/// An instruction list holding |lines|.
+InstructionList ListOf(const std::vector<std::u16string>& lines);
+
+/// Compares |lines| with the golden file tests/codegen/golden/|name| (UTF-8, LF).
+/// With TAVRIN_UPDATE_GOLDEN=1 in the environment the file is rewritten instead.
+void ExpectGolden(const std::vector<std::u16string>& lines, const std::string& name);
+
+}  // namespace tavrin
