@@ -41,6 +41,9 @@ std::vector<NamedConditions> AsmConditions() {
   bare.RsvLbl = u"なし";
   bare.Lbl = u"なし";
   all.push_back({"no prefix, no suffix", bare});
+  ConversionConditions colon;
+  colon.RsvLbl = u"なし";  // labels "SET:", "OUTT:" and calls "CALL SET", "CALL OUTT"
+  all.push_back({"no prefix, colon suffix", colon});
   ConversionConditions block;
   block.Cmnt1 = u"/*";
   block.Cmnt2 = u"*/";
