@@ -9,11 +9,14 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "editor/clip_commands.h"
 #include "editor/display.h"
 #include "editor/grid_input.h"
 #include "editor/menu_table.h"
 #include "editor/menu_update.h"
 #include "editor/mode_commands.h"
+#include "editor/navigation.h"
+#include "editor/search.h"
 #include "editor/symbol_commands.h"
 #include "editor/write_back.h"
 #include "model/user_port.h"
@@ -244,6 +247,19 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuEditExit"] = [this] { handle(WriteBack(state_, program_, port_)); };
   commands_[u"mnuEditDelete"] = [this] { handle(DeleteCircuit(state_, program_, port_)); };
   commands_[u"mnuEditClearAll"] = [this] { handle(ClearAllCircuits(state_, program_, port_)); };
+  commands_[u"mnuEditCut"] = [this] { handle(CutSelection(state_, program_, port_)); };
+  commands_[u"mnuEditCopy"] = [this] { handle(CopySelection(state_, program_, port_)); };
+  commands_[u"mnuEditPaste"] = [this] { handle(PasteClip(state_, program_, port_)); };
+  commands_[u"mnuDispPrev"] = [this] { handle(GoPrevCircuit(state_, program_)); };
+  commands_[u"mnuDispNext"] = [this] { handle(GoNextCircuit(state_, program_)); };
+  commands_[u"mnuDispTop"] = [this] { handle(GoTopCircuit(state_, program_)); };
+  commands_[u"mnuDispLast"] = [this] { handle(GoAfterLastCircuit(state_, program_)); };
+  commands_[u"mnuDispLineNo"] = [this] { handle(GoToLine(state_, program_, port_)); };
+  commands_[u"mnuDispCursor"] = [this] { handle(MoveToCursor(state_, program_)); };
+  commands_[u"mnuDispIONo"] = [this] { handle(SearchIoNumber(state_, program_, port_)); };
+  commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
+  commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
+  commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
   commands_[u"mnuTestExit"] = [this] { handle(ForcedWriteBack(state_, program_, port_)); };
   for (const MenuEntry& entry : MainMenuEntries()) {
     if (std::optional<SymbolCommand> symbol = SymbolCommandOf(entry.Name))

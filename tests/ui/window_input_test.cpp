@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QTest>
 
 #include "editor/editor_state.h"
@@ -180,6 +181,64 @@ TEST_F(WindowInputTest, DrawWriteBackAndCancelThroughShortcuts) {
   EXPECT_EQ(window.state().EditMode, EditorMode::Read);
   EXPECT_EQ(window.program().Cells[0][0].IoText, u"M005");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"));
+}
+
+TEST_F(WindowInputTest, NavigationSearchAndCommentsThroughTheMenus) {
+  OneRowCircuits(4);
+  window.program().Comments[0] = {u"M002", u"ﾊﾞﾙﾌﾞ       "};
+  window.program().CommentCount = 1;
+  ResetView(window.state(), window.program());
+  const EditorState& state = window.state();
+  Key(Qt::Key_N, Qt::ControlModifier);
+  Key(Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(state.CurrentRow, 2);
+  Key(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(state.CurrentRow, 1);
+  window.item(u"mnuDispLast")->trigger();
+  EXPECT_EQ(state.CurrentRow, 4);
+
+  port.texts = {u"m2"};
+  Key(Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(state.CurrentRow, 2);
+  ASSERT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(port.log[0].kind, ScriptedUserPort::Kind::Input);
+
+  EXPECT_EQ(window.grid()->image()->Cells[0].Comment, u"ﾊﾞﾙﾌﾞ       ");
+  window.item(u"mnuDispCmntOff")->trigger();
+  EXPECT_TRUE(window.item(u"mnuDispCmntOff")->isChecked());
+  EXPECT_FALSE(window.item(u"mnuDispCmntOn")->isChecked());
+  EXPECT_EQ(window.grid()->image()->Cells[0].Comment, u"");
+  window.item(u"mnuDispCmntOn")->trigger();
+  EXPECT_TRUE(window.item(u"mnuDispCmntOn")->isChecked());
+  EXPECT_FALSE(window.item(u"mnuDispCmntOff")->isChecked());
+  EXPECT_EQ(window.grid()->image()->Cells[0].Comment, u"ﾊﾞﾙﾌﾞ       ");
+}
+
+TEST_F(WindowInputTest, CopyAndPasteThroughShortcuts) {
+  OneRowCircuits(3);
+  QTest::mouseClick(window.grid(), Qt::LeftButton, Qt::NoModifier, BoxPoint(1));
+  QTest::mouseClick(window.grid(), Qt::LeftButton, Qt::ShiftModifier, BoxPoint(2));
+  Key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(port.log.empty()) << ToQString(port.log[0].text).toStdString();
+  QTest::mouseClick(window.grid(), Qt::LeftButton, Qt::NoModifier, BoxPoint(0));
+  port.answers.push_back(Answer::Ok);
+  Key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(port.messages(), std::vector<std::u16string>{u"この回路の直前に、ペーストします。"});
+  EXPECT_EQ(window.program().RowCount, 5);
+  EXPECT_EQ(window.program().Cells[0][0].IoText, u"M001");
+  EXPECT_EQ(window.program().Cells[1][0].IoText, u"M002");
+  EXPECT_EQ(window.program().Cells[2][0].IoText, u"M000");
+  EXPECT_TRUE(window.program().Modified);
+}
+
+TEST_F(WindowInputTest, EnterPopsUpTheMenuOfTheMode) {
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(window.menu(u"mnuEdit")->isVisible());
+  window.menu(u"mnuEdit")->hide();
+  window.item(u"mnuEditInsMode")->trigger();
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(window.menu(u"mnuSym")->isVisible());
+  window.menu(u"mnuSym")->hide();
 }
 
 }  // namespace
