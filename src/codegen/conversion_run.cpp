@@ -1,20 +1,13 @@
 #include "codegen/conversion_run.h"
 
 #include "codegen/conversion_conditions.h"
+#include "compiler/check_error.h"
 #include "compiler/instruction_list.h"
 #include "model/app_info.h"
 #include "model/text_file.h"
 #include "model/user_port.h"
 
 namespace tavrin {
-namespace {
-
-// The text of error code 0, which the compiler's message box also shows for it.
-std::u16string FatalErrorMessage() {
-  return u"エラー  0\r\n\r\n・致命的なエラーが発生しました。";
-}
-
-}  // namespace
 
 const char16_t* ResultFilter(const std::u16string& mpu) {
   if (mpu == kMpuZ80) return kFilterAsm;
@@ -35,7 +28,7 @@ RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunSt
       break;
     case ConvertStatus::kUnknownLanguage:
       if (hooks.markError) hooks.markError(0);
-      port.inform(FatalErrorMessage(), Icon::Information);
+      ShowCheckError(port, kCodeOk);  // code 0: the fatal-error text
       return RunOutcome::kUnknownLanguage;
     case ConvertStatus::kTooManyLines:
       port.inform(kMsgTooManyResultLines, Icon::Warning);

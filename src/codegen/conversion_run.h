@@ -38,7 +38,7 @@ struct ConversionRunHooks {
   std::function<bool(InstructionList& list)> expandAndCheck;
   /// Marks an error at a program row (current and top row, no selection, redraw).
   std::function<void(int16_t row)> markError;
-  CaptionHooks caption;
+  CaptionProgress caption;
 };
 
 enum class RunOutcome {

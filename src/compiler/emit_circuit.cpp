@@ -20,9 +20,8 @@ void AppendPieces(std::u16string_view code, std::vector<std::u16string>& lines) 
   size_t pos = code.find(u'/');
   while (pos != std::u16string_view::npos) {
     const size_t next = code.find(u'/', pos + 1);
-    lines.emplace_back(code.substr(pos + 1, next == std::u16string_view::npos
-                                                ? std::u16string_view::npos
-                                                : next - pos - 1));
+    lines.emplace_back(code.substr(
+        pos + 1, next == std::u16string_view::npos ? std::u16string_view::npos : next - pos - 1));
     pos = next;
   }
 }
@@ -73,8 +72,8 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool FoldStack(std::vector<std::u16string>& lines, std::u16string_view plain, std::u16string_view negated,
-               std::u16string_view stack) {
+bool FoldStack(std::vector<std::u16string>& lines, std::u16string_view plain,
+               std::u16string_view negated, std::u16string_view stack) {
   const int count = static_cast<int>(lines.size());
   for (int i = 0; i <= count - 2; ++i) {
     const std::u16string mnemonic = FirstWord(lines[i]);

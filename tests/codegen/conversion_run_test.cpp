@@ -36,8 +36,7 @@ struct FakeWindow {
       return true;
     };
     hooks.markError = [this](int16_t row) { marked.push_back(row); };
-    hooks.caption = {[this] { return caption; },
-                     [this](const std::u16string& text) { caption = text; }};
+    hooks.caption = {caption, [this](const std::u16string& text) { caption = text; }};
     return hooks;
   }
 };
