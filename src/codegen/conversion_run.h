@@ -13,6 +13,7 @@ namespace tavrin {
 class InstructionList;
 class UserPort;
 struct ConversionConditions;
+struct LadderProgram;
 
 constexpr char16_t kMsgConverted[] = u"変換しました。";
 /// The run's own refusals, for what the generators and the file system may do.
@@ -57,5 +58,15 @@ const char16_t* ResultFilter(const std::u16string& mpu);
 /// set only when the file has been written; CnvFileName takes the dialog's answer.
 RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunState& state,
                          UserPort& port, const ConversionRunHooks& hooks);
+
+/// The conversion run on |program| as the main window and the command-line tool
+/// start it: the expansion and grammar check of the ladder check command (an
+/// error is marked through |markError|, which may be empty, and shown with
+/// ShowCheckError), then RunConversion.
+RunOutcome ConvertLadderProgram(const LadderProgram& program,
+                                const ConversionConditions& conditions,
+                                ConversionRunState& state, UserPort& port,
+                                const std::function<void(int16_t row)>& markError,
+                                const CaptionProgress& caption = {});
 
 }  // namespace tavrin
