@@ -9,7 +9,7 @@ namespace {
 
 tavrin::InstructionList LargestList() {
   tavrin::InstructionList list(tavrin::kProgramListCapacity);
-  const std::u16string circuit[] = {u"", u"**** Line 0 ***", u"LD M000", u"ANDNOT T001",
+  const std::u16string circuit[] = {u"",        u"**** Line 0 ***", u"LD M000", u"ANDNOT T001",
                                     u"OR C002", u"OUTT T003 100"};
   for (int i = 0; !list.Full(); ++i) list.Append(circuit[i % 6]);
   return list;

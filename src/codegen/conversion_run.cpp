@@ -6,8 +6,8 @@
 #include "compiler/check_error.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
-#include "compiler/ladder_check.h"
 #include "compiler/instruction_list.h"
+#include "compiler/ladder_check.h"
 #include "model/app_info.h"
 #include "model/text_file.h"
 #include "model/user_port.h"
@@ -55,9 +55,8 @@ RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunSt
 }
 
 RunOutcome ConvertLadderProgram(const LadderProgram& program,
-                                const ConversionConditions& conditions,
-                                ConversionRunState& state, UserPort& port,
-                                const std::function<void(int16_t row)>& markError,
+                                const ConversionConditions& conditions, ConversionRunState& state,
+                                UserPort& port, const std::function<void(int16_t row)>& markError,
                                 const CaptionProgress& caption) {
   auto mark = [&markError](int16_t row) {
     if (markError && row >= 0) markError(row);

@@ -17,8 +17,7 @@ struct LadderProgram;
 
 constexpr char16_t kMsgConverted[] = u"変換しました。";
 /// The run's own refusals, for what the generators and the file system may do.
-constexpr char16_t kMsgTooManyResultLines[] =
-    u"変換結果が32767行を超えるため、変換できません。";
+constexpr char16_t kMsgTooManyResultLines[] = u"変換結果が32767行を超えるため、変換できません。";
 constexpr char16_t kMsgResultWriteFailed[] = u"変換結果の保存中に異常が発生しました。";
 
 constexpr char16_t kResultDialogTitleSuffix[] = u" [ 変換結果の保存 ]";
@@ -44,11 +43,11 @@ struct ConversionRunHooks {
 
 enum class RunOutcome {
   kWritten,
-  kCheckFailed,       // reported by expandAndCheck
-  kUnknownLanguage,   // row 0 marked, error 0 shown
-  kTooManyLines,      // refused with kMsgTooManyResultLines
-  kCancelled,         // the save dialog gave no name
-  kWriteFailed,       // refused with kMsgResultWriteFailed
+  kCheckFailed,      // reported by expandAndCheck
+  kUnknownLanguage,  // row 0 marked, error 0 shown
+  kTooManyLines,     // refused with kMsgTooManyResultLines
+  kCancelled,        // the save dialog gave no name
+  kWriteFailed,      // refused with kMsgResultWriteFailed
 };
 
 /// The save dialog's filter for a language text: asm, C, or (any other text) IL.
@@ -64,9 +63,8 @@ RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunSt
 /// error is marked through |markError|, which may be empty, and shown with
 /// ShowCheckError), then RunConversion.
 RunOutcome ConvertLadderProgram(const LadderProgram& program,
-                                const ConversionConditions& conditions,
-                                ConversionRunState& state, UserPort& port,
-                                const std::function<void(int16_t row)>& markError,
+                                const ConversionConditions& conditions, ConversionRunState& state,
+                                UserPort& port, const std::function<void(int16_t row)>& markError,
                                 const CaptionProgress& caption = {});
 
 }  // namespace tavrin

@@ -46,11 +46,10 @@ struct ConversionAttempt {
   ConversionRunState state;
 
   RunOutcome Convert(const LadderProgram& program, const ConversionConditions& conditions) {
-    CaptionProgress caption{u"x.lad - Tavrin", [this](const std::u16string& text) {
-                              captions.push_back(text);
-                            }};
-    return ConvertLadderProgram(program, conditions, state, port,
-                                [this](int16_t row) { marked.push_back(row); }, caption);
+    CaptionProgress caption{u"x.lad - Tavrin",
+                            [this](const std::u16string& text) { captions.push_back(text); }};
+    return ConvertLadderProgram(
+        program, conditions, state, port, [this](int16_t row) { marked.push_back(row); }, caption);
   }
 };
 
@@ -103,8 +102,7 @@ TEST(LadderConversionTest, UnknownLanguageIsFoundAfterTheChecks) {
   ConversionAttempt run;
   ConversionConditions conditions;
   conditions.Mpu = u"Z80";
-  EXPECT_EQ(run.Convert(Example("counting_station.lad"), conditions),
-            RunOutcome::kUnknownLanguage);
+  EXPECT_EQ(run.Convert(Example("counting_station.lad"), conditions), RunOutcome::kUnknownLanguage);
   EXPECT_EQ(run.marked, std::vector<int16_t>{0});
   EXPECT_EQ(run.port.messages(),
             std::vector<std::u16string>{u"エラー  0\r\n\r\n・致命的なエラーが発生しました。"});
