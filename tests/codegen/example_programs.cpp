@@ -1,0 +1,177 @@
+#include "example_programs.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/text.h"
+
+namespace tavrin {
+namespace {
+
+// A circuit as drawn: per row seven tokens, columns 0 to 5 "A M000", "B M000",
+// "-" (a line) or "" (blank), column 6 the coil text or "" (no coil), and the
+// vertical links, each joining the node of a column in a row to the row above.
+struct Circuit {
+  std::vector<std::vector<std::u16string>> rows;
+  std::vector<std::pair<int, int>> links;  // (lower row, column)
+};
+
+class ProgramBuilder {
+ public:
+  void Add(std::vector<std::vector<std::u16string>> rows,
+           std::vector<std::pair<int, int>> links = {}) {
+    const Circuit circuit{std::move(rows), std::move(links)};
+    const int top = program_.RowCount;
+    const int height = static_cast<int>(circuit.rows.size());
+    for (int r = 0; r < height; ++r) {
+      LadderRow& row = program_.Cells[top + r];
+      for (int c = 0; c < kColumns; ++c) Place(row[c], c, circuit.rows[r][c]);
+      row[0].UpLink = u'U';  // the left rail
+      row[0].DownLink = u'D';
+    }
+    for (auto [r, c] : circuit.links) {
+      program_.Cells[top + r - 1][c].DownLink = u'D';
+      program_.Cells[top + r][c].UpLink = u'U';
+    }
+    for (int r = 0; r < height; ++r) {
+      LadderRow& row = program_.Cells[top + r];
+      for (int c = 0; c + 1 < kColumns; ++c)
+        if (row[c].RightLink == u'R') row[c + 1].LeftLink = u'L';
+    }
+    program_.RowCount = static_cast<int16_t>(top + height);
+  }
+
+  void Comment(std::u16string key, std::u16string text) {
+    text.resize(12, u' ');
+    program_.Comments[program_.CommentCount++] = CommentEntry{std::move(key), std::move(text)};
+  }
+
+  LadderProgram Take(std::u16string programComment) {
+    std::sort(program_.Comments.begin(), program_.Comments.begin() + program_.CommentCount,
+              [](const CommentEntry& a, const CommentEntry& b) { return a.Key < b.Key; });
+    program_.ProgramComment = std::move(programComment);
+    return std::move(program_);
+  }
+
+ private:
+  static void Place(LadderCell& cell, int column, const std::u16string& token) {
+    if (token.empty()) return;
+    if (column == kColumns - 1) {
+      cell.Symbol = u'C';
+      cell.IoText = token;
+    } else if (token == u"-") {
+      cell.Symbol = u'L';
+    } else {
+      cell.Symbol = token[0];
+      cell.IoText = token.substr(2);
+    }
+    cell.RightLink = u'R';
+  }
+
+  LadderProgram program_;
+};
+
+const std::vector<std::u16string> kEndRow = {u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"};
+
+std::vector<std::u16string> Row(std::u16string a, std::u16string b, std::u16string coil) {
+  return {std::move(a), b.empty() ? u"-" : std::move(b), u"-", u"-", u"-", u"-", std::move(coil)};
+}
+
+LadderProgram Motor() {
+  ProgramBuilder b;
+  // Start, stop (normally closed), and the motor's own contact holding it on.
+  b.Add({Row(u"A M000", u"B M001", u"M010"), {u"A M010", u"", u"", u"", u"", u"", u""}},
+         {{1, 1}});
+  b.Add({Row(u"A M010", u"", u"M020")});  // running lamp
+  b.Add({Row(u"B M010", u"", u"M021")});  // stopped lamp
+  b.Add({kEndRow});
+  b.Comment(u"M000", u"ｽﾀｰﾄ");
+  b.Comment(u"M001", u"ｽﾄｯﾌﾟ");
+  b.Comment(u"M010", u"ﾓｰﾀ");
+  b.Comment(u"M020", u"ｳﾝﾃﾝﾗﾝﾌﾟ");
+  b.Comment(u"M021", u"ﾃｲｼﾗﾝﾌﾟ");
+  return b.Take(u"モータの始動と停止（自己保持回路）");
+}
+
+LadderProgram TrafficLight() {
+  ProgramBuilder b;
+  // Three timers in a ring: green runs T000, yellow T001, red T002; the end of
+  // red restarts the ring.
+  b.Add({Row(u"A M000", u"B T002", u"T000 30")});
+  b.Add({Row(u"A T000", u"", u"T001 5")});
+  b.Add({Row(u"A T001", u"", u"T002 30")});
+  b.Add({Row(u"A M000", u"B T000", u"M020")});
+  b.Add({Row(u"A T000", u"B T001", u"M021")});
+  b.Add({Row(u"A T001", u"", u"M022")});
+  b.Add({kEndRow});
+  b.Comment(u"M000", u"ｳﾝﾃﾝ");
+  b.Comment(u"M020", u"ｱｵ");
+  b.Comment(u"M021", u"ｷ");
+  b.Comment(u"M022", u"ｱｶ");
+  b.Comment(u"T000", u"ｱｵｼﾞｶﾝ");
+  b.Comment(u"T001", u"ｷｼﾞｶﾝ");
+  b.Comment(u"T002", u"ｱｶｼﾞｶﾝ");
+  return b.Take(u"信号機（タイマによる青・黄・赤の繰り返し）");
+}
+
+LadderProgram CountingStation() {
+  ProgramBuilder b;
+  // Work pieces counted while the conveyor runs; cleared by the reset button
+  // and in the first scan.
+  b.Add({Row(u"A M000", u"A M001", u"C000 10")});
+  b.Add({Row(u"A M002", u"", u"[CLR] C000"), {u"A S01E", u"", u"", u"", u"", u"", u""}},
+         {{1, 1}});
+  b.Add({Row(u"A C000", u"", u"[SET] M020")});  // batch complete, latched
+  b.Add({Row(u"A M003", u"", u"[RES] M020")});  // acknowledged
+  // Lamp and buzzer on one condition: two coils joined in column 6.
+  b.Add({Row(u"A M020", u"", u"M021"), {u"", u"", u"", u"", u"", u"", u"M022"}}, {{1, 6}});
+  b.Add({kEndRow});
+  b.Comment(u"C000", u"ｶｳﾝﾄ");
+  b.Comment(u"M000", u"ﾜｰｸｾﾝｻ");
+  b.Comment(u"M001", u"ｺﾝﾍﾞｱ");
+  b.Comment(u"M002", u"ﾘｾｯﾄ");
+  b.Comment(u"M003", u"ｶｸﾆﾝ");
+  b.Comment(u"M020", u"ｶﾝﾘｮｳ");
+  b.Comment(u"M021", u"ｶﾝﾘｮｳﾗﾝﾌﾟ");
+  b.Comment(u"M022", u"ﾌﾞｻﾞｰ");
+  return b.Take(u"計数ステーション（１０個で完了、［ＣＬＲ］でリセット）");
+}
+
+LadderProgram MasterControl() {
+  ProgramBuilder b;
+  // Everything between [MCS] and [MCR] works only while the area is enabled.
+  b.Add({Row(u"A M000", u"B M001", u"[MCS]")});
+  b.Add({Row(u"A M002", u"", u"M020")});
+  b.Add({Row(u"A M003", u"A M004", u"M021"), {u"A M005", u"A M006", u"", u"", u"", u"", u""}},
+         {{1, 2}});
+  b.Add({Row(u"A M007", u"", u"T000 100")});
+  b.Add({{u"-", u"-", u"-", u"-", u"-", u"-", u"[MCR]"}});
+  b.Add({Row(u"A S011", u"", u"M022")});  // blinks outside the block
+  b.Add({kEndRow});
+  b.Comment(u"M000", u"ｴﾘｱON");
+  b.Comment(u"M001", u"ﾋｼﾞｮｳﾃｲｼ");
+  b.Comment(u"M002", u"ﾎﾟﾝﾌﾟSW");
+  b.Comment(u"M003", u"ﾊﾞﾙﾌﾞA");
+  b.Comment(u"M004", u"ﾊﾞﾙﾌﾞB");
+  b.Comment(u"M005", u"ﾃﾄﾞｳA");
+  b.Comment(u"M006", u"ﾃﾄﾞｳB");
+  b.Comment(u"M007", u"ﾀｲﾏｷﾄﾞｳ");
+  b.Comment(u"M020", u"ﾎﾟﾝﾌﾟ");
+  b.Comment(u"M021", u"ﾊﾞﾙﾌﾞ");
+  b.Comment(u"M022", u"ﾄﾞｳｻﾁｭｳ");
+  b.Comment(u"T000", u"ｴﾝﾁｮｳ");
+  return b.Take(u"マスタコントロール（［ＭＣＳ］～［ＭＣＲ］の区間）");
+}
+
+}  // namespace
+
+std::vector<ExampleProgram> ExamplePrograms() {
+  std::vector<ExampleProgram> all;
+  all.push_back({"motor_start_stop.lad", Motor()});
+  all.push_back({"traffic_light.lad", TrafficLight()});
+  all.push_back({"counting_station.lad", CountingStation()});
+  all.push_back({"master_control.lad", MasterControl()});
+  return all;
+}
+
+}  // namespace tavrin

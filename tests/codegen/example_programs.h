@@ -1,0 +1,21 @@
+#pragma once
+// The example ladder programs of examples/, drawn in code so that the committed
+// .lad files can be checked against (and rebuilt from) a readable description.
+
+#include <string>
+#include <vector>
+
+#include "model/ladder_program.h"
+
+namespace tavrin {
+
+struct ExampleProgram {
+  std::string fileName;  // in examples/
+  LadderProgram program;
+};
+
+/// Motor start/stop with self-holding, a traffic light on timers, a counting
+/// station with [CLR], and a master-control block.
+std::vector<ExampleProgram> ExamplePrograms();
+
+}  // namespace tavrin
