@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "codegen/conversion_conditions.h"
+#include "codegen/convert_c.h"
 #include "model/text.h"
 #include "sim/sim_memory.h"
+#include "verify/c_machine.h"
+#include "verify/temp_folder.h"
 
 namespace tavrin {
 namespace {
@@ -55,6 +59,26 @@ void BM_SimScan512Rows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SimScan512Rows);
+
+// The same program's generated C function, compiled with -O2: the yardstick.
+void BM_GeneratedCScan512Rows(benchmark::State& state) {
+  SimMemory memory;
+  FillLargeProgram(memory);
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  ConversionOutput output;
+  ConvertToC(memory.SimProgram, memory.SimLineCount, conditions, output);
+  TempFolder folder;
+  CMachine machine;
+  if (!folder.Valid() || !machine.Build(output.Lines(), folder.Path(), "-O2")) {
+    state.SkipWithError(machine.Error().c_str());
+    return;
+  }
+  machine.Init();
+  for (auto _ : state) machine.Scan();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GeneratedCScan512Rows);
 
 }  // namespace
 }  // namespace tavrin

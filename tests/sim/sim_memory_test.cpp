@@ -280,7 +280,7 @@ TEST(SimDevices, TextsOfNoAreaOrBeyondTheAreaAreIgnored) {
 TEST(SimDecode, CommentsEmptyLinesAndUnknownWordsDoNothing) {
   auto m = StartRun({u"", u"**** Line 0 ***", u"*LD M000", u"ld M000", u"LD S01F", u"OUT M002",
                      u"END"});
-  EXPECT_EQ(m->Code.size(), 3u);
+  EXPECT_EQ(m->Code.Ops.size(), 3u);
   RunScan(*m);
   EXPECT_TRUE(ReadDevice(*m, u"M002"));
 }
