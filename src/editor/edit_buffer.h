@@ -14,16 +14,24 @@ constexpr int kBufRows = 7;
 /// Cells of an EditBuffer, index = row * kColumns + column.
 constexpr int kBufCells = kBufRows * kColumns;
 
+/// The 49 cells of a buffer, index = row * kColumns + column.
+using CellGrid = std::array<LadderCell, kBufCells>;
+
+inline LadderCell& CellAt(CellGrid& grid, int row, int col) {
+  return grid[static_cast<size_t>(row * kColumns + col)];
+}
+inline const LadderCell& CellAt(const CellGrid& grid, int row, int col) {
+  return grid[static_cast<size_t>(row * kColumns + col)];
+}
+
 struct EditBuffer {
-  std::array<LadderCell, kBufCells> Cells;
+  CellGrid Cells;
   int16_t CursorCol = 0;  // 0..6
   int16_t CursorRow = 0;  // 0..6
   int16_t ErrorCode = 0;  // left by TranslateCircuit
 
-  LadderCell& At(int row, int col) { return Cells[static_cast<size_t>(row * kColumns + col)]; }
-  const LadderCell& At(int row, int col) const {
-    return Cells[static_cast<size_t>(row * kColumns + col)];
-  }
+  LadderCell& At(int row, int col) { return CellAt(Cells, row, col); }
+  const LadderCell& At(int row, int col) const { return CellAt(Cells, row, col); }
 
   bool operator==(const EditBuffer&) const = default;
 };

@@ -1,0 +1,35 @@
+#include "comments/comment_export.h"
+
+#include "comments/comment_list.h"
+#include "comments/comment_texts.h"
+#include "model/app_info.h"
+#include "model/text.h"
+#include "model/text_file.h"
+#include "model/user_port.h"
+
+namespace tavrin {
+
+std::vector<std::u16string> CommentFileLines(const CommentList& list) {
+  std::vector<std::u16string> lines;
+  lines.reserve(static_cast<size_t>(list.Count()));
+  for (int i = 0; i < list.Count(); ++i)
+    lines.push_back(TrimBlanks(list.Item(i).Key) + u"," + TrimBlanks(list.Item(i).Text));
+  return lines;
+}
+
+bool WriteCommentFile(const CommentList& list, const std::u16string& path, UserPort& port) {
+  // The whole file is written beside the old one and then put in its place, so a
+  // failed export never leaves a half-written comment file behind.
+  const bool ok = list.Empty() ? TruncateFile(path) : WriteTextLines(path, CommentFileLines(list));
+  if (!ok) port.inform(kMsgCommentWriteFailed, Icon::Warning);
+  return ok;
+}
+
+bool ExportComments(const CommentList& list, const std::u16string& programPath, UserPort& port) {
+  const std::u16string path = port.chooseSavePath(std::u16string(kAppTitle) + kExportDialogCaption,
+                                                  kCommentFileFilter, programPath);
+  if (path.empty()) return false;
+  return WriteCommentFile(list, path, port);
+}
+
+}  // namespace tavrin

@@ -1,0 +1,115 @@
+// CheckCommentText and CharWidth: the stored form of typed comments, with the
+// question and the full-width refusal they show.
+
+#include "comments/comment_text.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "model/scripted_user_port.h"
+#include "model/text.h"
+
+namespace tavrin {
+namespace {
+
+using Kind = ScriptedUserPort::Kind;
+
+struct CheckCase {
+  const char* name;
+  std::u16string typed;
+  std::deque<Answer> answers;
+  std::u16string stored;                  // "" when refused
+  std::vector<std::u16string> exchanges;  // every message and question, in order
+  bool asked = false;                     // the one exchange is the Yes/No question
+};
+
+class CheckCommentTextTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCommentTextTest, StoredFormAndExchanges) {
+  const CheckCase& c = GetParam();
+  ScriptedUserPort port;
+  port.answers = c.answers;
+  EXPECT_EQ(ToUtf8(CheckCommentText(c.typed, 12, port)), ToUtf8(c.stored));
+  ASSERT_EQ(port.messages().size(), c.exchanges.size());
+  for (size_t i = 0; i < c.exchanges.size(); ++i)
+    EXPECT_EQ(ToUtf8(port.messages()[i]), ToUtf8(c.exchanges[i]));
+  if (!c.exchanges.empty()) {
+    const ScriptedUserPort::Exchange& e = port.log.back();
+    EXPECT_EQ(e.kind, Kind::Message);
+    EXPECT_EQ(e.buttons, c.asked ? Buttons::YesNo : Buttons::Ok);
+    EXPECT_EQ(e.icon, c.asked ? Icon::Question : Icon::Warning);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckCommentTextTest,
+    ::testing::Values(
+        CheckCase{"HalfWidthPadded", u"abc", {}, u"abc         ", {}},
+        CheckCase{"BlanksAroundAreNoChange", u"  abc  ", {}, u"abc         ", {}},
+        CheckCase{"ExactlyTwelve", u"abcdefghijkl", {}, u"abcdefghijkl", {}},
+        CheckCase{"HalfWidthKatakana", u"ｱｲｳﾞ", {}, u"ｱｲｳﾞ        ", {}},
+        CheckCase{"FullWidthLettersYes",
+                  u"ＡＢＣ",
+                  {Answer::Yes},
+                  u"ABC         ",
+                  {u"'ABC'としてもよいですか。"},
+                  true},
+        CheckCase{"FullWidthLettersNo",
+                  u"ＡＢＣ",
+                  {Answer::No},
+                  u"",
+                  {u"'ABC'としてもよいですか。"},
+                  true},
+        CheckCase{"HiraganaWithVoicingMarks",
+                  u"がっこう",
+                  {Answer::Yes},
+                  u"ｶﾞｯｺｳ       ",
+                  {u"'ｶﾞｯｺｳ'としてもよいですか。"},
+                  true},
+        CheckCase{"IdeographicSpaceTrimmed",
+                  u"　abc",
+                  {Answer::Yes},
+                  u"abc         ",
+                  {u"'abc'としてもよいですか。"},
+                  true},
+        CheckCase{"FifteenCharactersCut",
+                  u"abcdefghijklmno",
+                  {Answer::Yes},
+                  u"abcdefghijkl",
+                  {u"'abcdefghijkl'としてもよいですか。"},
+                  true},
+        CheckCase{"CutAtBlankShowsTrimmedText",
+                  u"abcdefghijk mn",
+                  {Answer::Yes},
+                  u"abcdefghijk ",
+                  {u"'abcdefghijk'としてもよいですか。"},
+                  true},
+        CheckCase{"KanjiRefused", u"abc漢字", {}, u"", {u"全角文字は入力できません。"}},
+        CheckCase{"AccentedLetterRefused", u"café", {}, u"", {u"全角文字は入力できません。"}},
+        CheckCase{"TabRefused", u"a\tb", {}, u"", {u"全角文字は入力できません。"}},
+        // Half-width forms that code page 932 has no byte for would make every
+        // later save of the program fail.
+        CheckCase{"CircleRefused", u"○", {}, u"", {u"全角文字は入力できません。"}},
+        CheckCase{"YenSignRefused", u"￥100", {}, u"", {u"全角文字は入力できません。"}}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST(CharWidthTest, FirstCharacterDecides) {
+  const struct {
+    std::u16string text;
+    int width;
+  } cases[] = {
+      {u"", 0},    {u"a", 1},  {u" ", 1},  {u"~", 1},   {u"ｱ", 1}, {u"ﾞ", 1},
+      {u"a漢", 1}, {u"Ａ", 2}, {u"ア", 2}, {u"漢a", 2}, {u"é", 2}, {u"\U0001F600", 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharWidth(c.text), c.width) << ToUtf8(c.text);
+}
+
+TEST(HalfWidthFormTest, HiraganaKatakanaAndFullWidthForms) {
+  EXPECT_EQ(ToUtf8(HalfWidthForm(u"ａｂｃ１２３ひらがなカタカナ　")), ToUtf8(u"abc123ﾋﾗｶﾞﾅｶﾀｶﾅ "));
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,78 @@
+// The program comment window's working copy and its store-on-close rule.
+
+#include "comments/program_comment.h"
+
+#include <gtest/gtest.h>
+
+#include "model/ladder_program.h"
+#include "model/text.h"
+
+namespace tavrin {
+namespace {
+
+class ProgramCommentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { program.ProgramComment = u"title\r\n"; }
+  LadderProgram program;
+  ProgramCommentWindow window;
+};
+
+TEST_F(ProgramCommentTest, OpenAndCloseWithoutTypingChangesNothing) {
+  OpenProgramCommentWindow(window, program);
+  EXPECT_TRUE(window.Open);
+  EXPECT_FALSE(window.Editable);
+  EXPECT_EQ(ToUtf8(ProgramCommentCaption(window)), ToUtf8(u" [ ﾌﾟﾛｸﾞﾗﾑｺﾒﾝﾄ ] 読出ﾓｰﾄﾞ"));
+  EXPECT_EQ(window.Text, u"title\r\n");
+
+  EXPECT_FALSE(CloseProgramCommentWindow(window, program));
+  EXPECT_FALSE(window.Open);
+  EXPECT_FALSE(program.Modified);
+  EXPECT_EQ(program.ProgramComment, u"title\r\n");
+}
+
+TEST_F(ProgramCommentTest, EditedTextIsStoredOnClose) {
+  OpenProgramCommentWindow(window, program);
+  EnterProgramCommentEditMode(window);
+  EXPECT_TRUE(window.Editable);
+  EXPECT_EQ(ToUtf8(ProgramCommentCaption(window)), ToUtf8(u" [ ﾌﾟﾛｸﾞﾗﾑｺﾒﾝﾄ ] 編集ﾓｰﾄﾞ"));
+  window.Text = u"title\r\nnotes";
+
+  EXPECT_TRUE(CloseProgramCommentWindow(window, program));
+  EXPECT_EQ(program.ProgramComment, u"title\r\nnotes");
+  EXPECT_TRUE(program.Modified);
+  // A second close (the window is gone) changes nothing.
+  program.Modified = false;
+  EXPECT_FALSE(CloseProgramCommentWindow(window, program));
+  EXPECT_FALSE(program.Modified);
+}
+
+TEST_F(ProgramCommentTest, ReopeningPutsBackStoredTextAndKeepsState) {
+  OpenProgramCommentWindow(window, program);
+  EnterProgramCommentEditMode(window);
+  window.Text = u"unsaved edits";
+  OpenProgramCommentWindow(window, program);
+  EXPECT_EQ(window.Text, u"title\r\n");
+  EXPECT_TRUE(window.Editable);
+  EXPECT_EQ(ToUtf8(ProgramCommentCaption(window)), ToUtf8(u" [ ﾌﾟﾛｸﾞﾗﾑｺﾒﾝﾄ ] 編集ﾓｰﾄﾞ"));
+  EXPECT_FALSE(CloseProgramCommentWindow(window, program));
+  EXPECT_FALSE(program.Modified);
+
+  OpenProgramCommentWindow(window, program);  // a new window opens read-only again
+  EXPECT_FALSE(window.Editable);
+}
+
+TEST_F(ProgramCommentTest, EditModeNeedsAnOpenWindow) {
+  EnterProgramCommentEditMode(window);
+  EXPECT_FALSE(window.Editable);
+}
+
+TEST(ProgramCommentBoxTextTest, LineEndsBetweenCommentAndBox) {
+  // A comment read from a file ends in CR LF: the box shows an empty last line.
+  EXPECT_EQ(ProgramCommentToBoxText(u"a\r\nb\r\n"), u"a\nb\n");
+  EXPECT_EQ(ProgramCommentToBoxText(u"a\rb"), u"a\nb");
+  EXPECT_EQ(BoxTextToProgramComment(u"a\nb\n"), u"a\r\nb\r\n");
+  EXPECT_EQ(BoxTextToProgramComment(ProgramCommentToBoxText(u"x\r\n\r\ny")), u"x\r\n\r\ny");
+}
+
+}  // namespace
+}  // namespace tavrin
