@@ -11,13 +11,29 @@ namespace tavrin {
 namespace {
 
 enum class Mnemonic {
-  Ld, LdNot, And, AndNot, Or, OrNot, AndStack, OrStack, Out, OutT, OutC, ClrC, Set, Res, Mcs,
-  Mcr, End, Unknown
+  Ld,
+  LdNot,
+  And,
+  AndNot,
+  Or,
+  OrNot,
+  AndStack,
+  OrStack,
+  Out,
+  OutT,
+  OutC,
+  ClrC,
+  Set,
+  Res,
+  Mcs,
+  Mcr,
+  End,
+  Unknown
 };
 
 constexpr std::array<std::u16string_view, 17> kMnemonics = {
-    u"LD",  u"LDNOT", u"AND",  u"ANDNOT", u"OR",  u"ORNOT", u"ANDSTACK", u"ORSTACK", u"OUT",
-    u"OUTT", u"OUTC", u"CLRC", u"SET",    u"RES", u"MCS",   u"MCR",      u"END"};
+    u"LD",   u"LDNOT", u"AND",  u"ANDNOT", u"OR",  u"ORNOT", u"ANDSTACK", u"ORSTACK", u"OUT",
+    u"OUTT", u"OUTC",  u"CLRC", u"SET",    u"RES", u"MCS",   u"MCR",      u"END"};
 
 Mnemonic MnemonicOf(std::u16string_view word) {
   for (size_t i = 0; i < kMnemonics.size(); ++i) {
@@ -31,11 +47,16 @@ uint32_t DeviceOffset(std::u16string_view operand, const SimDeviceOffsets& offse
   if (operand.empty()) return offsets.None;
   const int index = DeviceIndex(operand);
   switch (operand[0]) {
-    case u'M': return index < 2048 ? offsets.M + static_cast<uint32_t>(index) : offsets.None;
-    case u'S': return index < 128 ? offsets.S + static_cast<uint32_t>(index) : offsets.None;
-    case u'T': return index < 128 ? offsets.T + static_cast<uint32_t>(index) : offsets.None;
-    case u'C': return index < 128 ? offsets.C + static_cast<uint32_t>(index) : offsets.None;
-    default: return offsets.None;
+    case u'M':
+      return index < 2048 ? offsets.M + static_cast<uint32_t>(index) : offsets.None;
+    case u'S':
+      return index < 128 ? offsets.S + static_cast<uint32_t>(index) : offsets.None;
+    case u'T':
+      return index < 128 ? offsets.T + static_cast<uint32_t>(index) : offsets.None;
+    case u'C':
+      return index < 128 ? offsets.C + static_cast<uint32_t>(index) : offsets.None;
+    default:
+      return offsets.None;
   }
 }
 
@@ -85,11 +106,10 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
       case Mnemonic::AndNot:
       case Mnemonic::Or:
       case Mnemonic::OrNot: {
-        const SimTerm term{DeviceOffset(operand, offsets),
-                           static_cast<uint8_t>(mnemonic == Mnemonic::AndNot ||
-                                                mnemonic == Mnemonic::OrNot),
-                           static_cast<uint8_t>(mnemonic == Mnemonic::Or ||
-                                                mnemonic == Mnemonic::OrNot)};
+        const SimTerm term{
+            DeviceOffset(operand, offsets),
+            static_cast<uint8_t>(mnemonic == Mnemonic::AndNot || mnemonic == Mnemonic::OrNot),
+            static_cast<uint8_t>(mnemonic == Mnemonic::Or || mnemonic == Mnemonic::OrNot)};
         if (!termsOpen) {
           op.Kind = SimOpKind::Combine;
           op.Offset = static_cast<uint32_t>(code.Terms.size());
@@ -100,8 +120,12 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
         ++code.Ops.back().Count;
         continue;
       }
-      case Mnemonic::AndStack: op.Kind = SimOpKind::AndStack; break;
-      case Mnemonic::OrStack: op.Kind = SimOpKind::OrStack; break;
+      case Mnemonic::AndStack:
+        op.Kind = SimOpKind::AndStack;
+        break;
+      case Mnemonic::OrStack:
+        op.Kind = SimOpKind::OrStack;
+        break;
       case Mnemonic::Out:
       case Mnemonic::Set:
       case Mnemonic::Res:
@@ -124,10 +148,17 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
         op.Preset = PresetValue(ThirdWord(line));
         break;
       }
-      case Mnemonic::Mcs: op.Kind = SimOpKind::Mcs; break;
-      case Mnemonic::Mcr: op.Kind = SimOpKind::Mcr; break;
-      case Mnemonic::End: op.Kind = SimOpKind::End; break;
-      case Mnemonic::Unknown: continue;
+      case Mnemonic::Mcs:
+        op.Kind = SimOpKind::Mcs;
+        break;
+      case Mnemonic::Mcr:
+        op.Kind = SimOpKind::Mcr;
+        break;
+      case Mnemonic::End:
+        op.Kind = SimOpKind::End;
+        break;
+      case Mnemonic::Unknown:
+        continue;
     }
     if (op.Kind == SimOpKind::Nop) continue;
     code.Ops.push_back(op);

@@ -13,8 +13,8 @@ namespace tavrin {
 class InstructionList;
 
 enum class SimOpKind : uint8_t {
-  Load,      // push the result, then evaluate Terms[First] .. (LD/LDNOT and what follows)
-  Combine,   // evaluate contact terms onto the result without a push (AND/OR after a stack op)
+  Load,     // push the result, then evaluate Terms[First] .. (LD/LDNOT and what follows)
+  Combine,  // evaluate contact terms onto the result without a push (AND/OR after a stack op)
   AndStack,
   OrStack,
   Out,
@@ -46,10 +46,10 @@ struct SimTerm {
 
 struct SimOp {
   SimOpKind Kind = SimOpKind::Nop;
-  uint16_t Index = 0;    // timer or counter number of OUTT, OUTC, CLRC
-  uint32_t Offset = 0;   // the device of OUT, SET, RES; the first term of Load, Combine
-  uint32_t Count = 0;    // number of terms of Load, Combine
-  uint32_t Preset = 0;   // OUTT/OUTC preset; above 65535 means "never reached"
+  uint16_t Index = 0;   // timer or counter number of OUTT, OUTC, CLRC
+  uint32_t Offset = 0;  // the device of OUT, SET, RES; the first term of Load, Combine
+  uint32_t Count = 0;   // number of terms of Load, Combine
+  uint32_t Preset = 0;  // OUTT/OUTC preset; above 65535 means "never reached"
 };
 
 struct SimCode {

@@ -20,11 +20,16 @@ auto DeviceFlag(Memory& memory, std::u16string_view io) -> decltype(&memory.MRel
   if (io.empty()) return nullptr;
   int index = DeviceIndex(io);
   switch (io[0]) {
-    case u'M': return index < kMRelayCount ? &memory.MRelay[static_cast<size_t>(index)] : nullptr;
-    case u'S': return index < kAreaCount128 ? &memory.SRelay[static_cast<size_t>(index)] : nullptr;
-    case u'T': return index < kAreaCount128 ? &memory.TCoil[static_cast<size_t>(index)] : nullptr;
-    case u'C': return index < kAreaCount128 ? &memory.CCoil[static_cast<size_t>(index)] : nullptr;
-    default: return nullptr;
+    case u'M':
+      return index < kMRelayCount ? &memory.MRelay[static_cast<size_t>(index)] : nullptr;
+    case u'S':
+      return index < kAreaCount128 ? &memory.SRelay[static_cast<size_t>(index)] : nullptr;
+    case u'T':
+      return index < kAreaCount128 ? &memory.TCoil[static_cast<size_t>(index)] : nullptr;
+    case u'C':
+      return index < kAreaCount128 ? &memory.CCoil[static_cast<size_t>(index)] : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -129,7 +134,9 @@ void RunScan(SimMemory& m) {
         rg = (stack | rg) & 1;
         stack >>= 1;
         break;
-      case SimOpKind::Out: flag(op.Offset) = (rg & mc) != 0; break;
+      case SimOpKind::Out:
+        flag(op.Offset) = (rg & mc) != 0;
+        break;
       case SimOpKind::OutT: {
         uint16_t& elapsed = m.TElapsed[op.Index];
         if (rg & mc) {
@@ -153,17 +160,26 @@ void RunScan(SimMemory& m) {
         m.CPrevIn[op.Index] = input;
         break;
       }
-      case SimOpKind::ClrC: m.CClear[op.Index] = (rg & mc) != 0; break;
+      case SimOpKind::ClrC:
+        m.CClear[op.Index] = (rg & mc) != 0;
+        break;
       case SimOpKind::Set:
         if (rg & mc) flag(op.Offset) = true;
         break;
       case SimOpKind::Res:
         if (rg & mc) flag(op.Offset) = false;
         break;
-      case SimOpKind::Mcs: mc &= rg; break;
-      case SimOpKind::Mcr: mc = 1; break;
-      case SimOpKind::End: EndOfScan(m); break;
-      case SimOpKind::Nop: break;
+      case SimOpKind::Mcs:
+        mc &= rg;
+        break;
+      case SimOpKind::Mcr:
+        mc = 1;
+        break;
+      case SimOpKind::End:
+        EndOfScan(m);
+        break;
+      case SimOpKind::Nop:
+        break;
     }
   }
 

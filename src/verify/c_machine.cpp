@@ -30,9 +30,8 @@ bool CMachine::Build(const std::vector<std::u16string>& lines, const std::filesy
   }
   // The function's fixed text has no return after its switch; that is a warning, not
   // an error, and of no concern here.
-  ToolRun run = RunTool({"cc", optimise, "-w", "-shared", "-fPIC", "-o", object.string(),
-                         source.string()},
-                        folder);
+  ToolRun run = RunTool(
+      {"cc", optimise, "-w", "-shared", "-fPIC", "-o", object.string(), source.string()}, folder);
   if (!run.Started) {
     error_ = "the system C compiler (cc) is not available";
     return false;

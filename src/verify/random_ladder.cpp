@@ -290,19 +290,4 @@ LadderProgram RandomLadder(uint32_t seed, const RandomLadderOptions& options) {
   return builder.Build(options);
 }
 
-LadderProgram WithoutCircuit(const LadderProgram& program, int16_t firstRow) {
-  LadderProgram result;
-  const int16_t next = GetNextCirc(program, firstRow);
-  const int16_t removed = static_cast<int16_t>(next - firstRow);
-  for (int16_t r = 0; r < program.RowCount; ++r) {
-    if (r >= firstRow && r < next) continue;
-    const int16_t to = r < firstRow ? r : static_cast<int16_t>(r - removed);
-    result.Cells[static_cast<size_t>(to)] = program.Cells[static_cast<size_t>(r)];
-  }
-  result.RowCount = static_cast<int16_t>(program.RowCount - removed);
-  result.Comments = program.Comments;
-  result.CommentCount = program.CommentCount;
-  return result;
-}
-
 }  // namespace tavrin

@@ -21,7 +21,4 @@ struct RandomLadderOptions {
 /// [MCS]/[MCR] blocks and parallel coils; the last circuit is [END].
 LadderProgram RandomLadder(uint32_t seed, const RandomLadderOptions& options = {});
 
-/// |program| without the circuit that starts at |firstRow| (rows move up).
-LadderProgram WithoutCircuit(const LadderProgram& program, int16_t firstRow);
-
 }  // namespace tavrin

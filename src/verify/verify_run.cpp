@@ -37,7 +37,8 @@ struct Forcing {
 // that a cut-down program sees the same forcing as the program it came from.
 std::vector<Forcing> DrawForcing(std::mt19937& random, const VerifyOptions& options) {
   std::vector<Forcing> forced;
-  const int pool = options.ForcePoolSize < 1 ? 1 : (options.ForcePoolSize > 2048 ? 2048 : options.ForcePoolSize);
+  const int pool =
+      options.ForcePoolSize < 1 ? 1 : (options.ForcePoolSize > 2048 ? 2048 : options.ForcePoolSize);
   if (static_cast<int>(random() % 100) < options.ForcePercent) {
     const int count = 1 + static_cast<int>(random() % 3);
     for (int i = 0; i < count; ++i) {
@@ -51,10 +52,13 @@ std::vector<Forcing> DrawForcing(std::mt19937& random, const VerifyOptions& opti
 class Comparer {
  public:
   Comparer(VerifyResult& result, int scan) : result_(result), scan_(scan) {}
-  // Records the first difference; true while none was found.
-  bool Same(const char16_t* machine, const std::u16string& device, int simulator, int other) {
+  // Records the first difference; true while none was found. The device is named
+  // only when it differs, since names cost far more than the comparison.
+  bool Same(const char16_t* machine, char16_t area, int index, const char16_t* what, int simulator,
+            int other) {
     if (simulator == other) return true;
-    result_.FirstDifference = Difference{scan_, machine, device, simulator, other};
+    result_.FirstDifference =
+        Difference{scan_, machine, Device(area, index, what), simulator, other};
     return false;
   }
 
@@ -65,7 +69,8 @@ class Comparer {
 
 bool CompareC(const SimMemory& sim, CMachine& c, Comparer& compare) {
   for (int i = 0; i < kMRelayCount; ++i) {
-    if (!compare.Same(u"C", Device(u'M', i), sim.MRelay[static_cast<size_t>(i)], c.ReadM(static_cast<unsigned>(i)))) {
+    if (!compare.Same(u"C", u'M', i, u"", sim.MRelay[static_cast<size_t>(i)],
+                      c.ReadM(static_cast<unsigned>(i)))) {
       return false;
     }
   }
@@ -75,7 +80,9 @@ bool CompareC(const SimMemory& sim, CMachine& c, Comparer& compare) {
 bool CompareZ80(const SimMemory& sim, const Z80Machine& z, Comparer& compare) {
   auto bit = [&](uint16_t address, int n) { return (z.Peek(address) >> n) & 1; };
   for (int i = 0; i < kMRelayCount; ++i) {
-    if (!compare.Same(u"Z80", Device(u'M', i), sim.MRelay[static_cast<size_t>(i)], bit(static_cast<uint16_t>(Z80Machine::kM0 + i), 0))) return false;
+    if (!compare.Same(u"Z80", u'M', i, u"", sim.MRelay[static_cast<size_t>(i)],
+                      bit(static_cast<uint16_t>(Z80Machine::kM0 + i), 0)))
+      return false;
   }
   for (int i = 0; i < kAreaCount128; ++i) {
     const size_t n = static_cast<size_t>(i);
@@ -84,13 +91,13 @@ bool CompareZ80(const SimMemory& sim, const Z80Machine& z, Comparer& compare) {
     const uint16_t c = static_cast<uint16_t>(Z80Machine::kC0 + i);
     const uint16_t tk = static_cast<uint16_t>(Z80Machine::kT0 + 0x100 + 2 * i);
     const uint16_t ck = static_cast<uint16_t>(Z80Machine::kC0 + 0x100 + 2 * i);
-    if (!compare.Same(u"Z80", Device(u'S', i), sim.SRelay[n], bit(s, 0)) ||
-        !compare.Same(u"Z80", Device(u'T', i), sim.TCoil[n], bit(t, 0)) ||
-        !compare.Same(u"Z80", Device(u'T', i, u"elapsed value"), sim.TElapsed[n], z.PeekWord(tk)) ||
-        !compare.Same(u"Z80", Device(u'C', i), sim.CCoil[n], bit(c, 0)) ||
-        !compare.Same(u"Z80", Device(u'C', i, u"input of the previous scan"), sim.CPrevIn[n], bit(c, 1)) ||
-        !compare.Same(u"Z80", Device(u'C', i, u"clear"), sim.CClear[n], bit(c, 2)) ||
-        !compare.Same(u"Z80", Device(u'C', i, u"elapsed value"), sim.CElapsed[n], z.PeekWord(ck))) {
+    if (!compare.Same(u"Z80", u'S', i, u"", sim.SRelay[n], bit(s, 0)) ||
+        !compare.Same(u"Z80", u'T', i, u"", sim.TCoil[n], bit(t, 0)) ||
+        !compare.Same(u"Z80", u'T', i, u"elapsed value", sim.TElapsed[n], z.PeekWord(tk)) ||
+        !compare.Same(u"Z80", u'C', i, u"", sim.CCoil[n], bit(c, 0)) ||
+        !compare.Same(u"Z80", u'C', i, u"input of the previous scan", sim.CPrevIn[n], bit(c, 1)) ||
+        !compare.Same(u"Z80", u'C', i, u"clear", sim.CClear[n], bit(c, 2)) ||
+        !compare.Same(u"Z80", u'C', i, u"elapsed value", sim.CElapsed[n], z.PeekWord(ck))) {
       return false;
     }
   }
@@ -136,7 +143,8 @@ VerifyResult VerifyInstructionList(const InstructionList& list, int count,
     std::filesystem::path cFolder = folder.Path() / "c";
     std::filesystem::create_directory(cFolder);
     if (ConvertToC(list, count, conditions, output) != ConvertStatus::kOk) {
-      result.Machines.push_back({u"C", MachineState::Failed, u"the C generator refused the program"});
+      result.Machines.push_back(
+          {u"C", MachineState::Failed, u"the C generator refused the program"});
       c.reset();
     } else if (!c->Build(output.Lines(), cFolder, options.COptimise)) {
       result.Machines.push_back({u"C", MachineState::Failed, FromUtf8(c->Error())});
@@ -150,7 +158,8 @@ VerifyResult VerifyInstructionList(const InstructionList& list, int count,
     result.Machines.push_back(Skip(u"Z80", u"not requested"));
   } else if (!ToolInPath("z80-unknown-coff-as") || !ToolInPath("z80-unknown-coff-ld") ||
              !ToolInPath("z80-unknown-coff-objcopy")) {
-    result.Machines.push_back(Skip(u"Z80", u"binutils-z80 (z80-unknown-coff-as, -ld, -objcopy) is not installed"));
+    result.Machines.push_back(
+        Skip(u"Z80", u"binutils-z80 (z80-unknown-coff-as, -ld, -objcopy) is not installed"));
   } else {
     conditions.Mpu = kMpuZ80;
     ConversionOutput output;
@@ -158,9 +167,11 @@ VerifyResult VerifyInstructionList(const InstructionList& list, int count,
     std::filesystem::path zFolder = folder.Path() / "z80";
     std::filesystem::create_directory(zFolder);
     if (ConvertToZ80(list, count, conditions, output) != ConvertStatus::kOk) {
-      result.Machines.push_back({u"Z80", MachineState::Failed, u"the Z80 generator refused the program"});
+      result.Machines.push_back(
+          {u"Z80", MachineState::Failed, u"the Z80 generator refused the program"});
       z80.reset();
-    } else if (!z80->Build(output.Lines(), StripNone(conditions.RsvLbl), StripNone(conditions.Lbl), zFolder)) {
+    } else if (!z80->Build(output.Lines(), StripNone(conditions.RsvLbl), StripNone(conditions.Lbl),
+                           zFolder)) {
       result.Machines.push_back({u"Z80", MachineState::Failed, FromUtf8(z80->Error())});
       z80.reset();
     } else {
@@ -207,9 +218,15 @@ std::u16string DescribeVerifyResult(const VerifyResult& result) {
   text += u"simulator: ran " + NumberText(result.ScansRun) + u" scans\n";
   for (const MachineReport& machine : result.Machines) {
     switch (machine.State) {
-      case MachineState::Ran: text += machine.Name + u": ran\n"; break;
-      case MachineState::Skipped: text += machine.Name + u": skipped (" + machine.Reason + u")\n"; break;
-      case MachineState::Failed: text += machine.Name + u": FAILED: " + machine.Reason + u"\n"; break;
+      case MachineState::Ran:
+        text += machine.Name + u": ran\n";
+        break;
+      case MachineState::Skipped:
+        text += machine.Name + u": skipped (" + machine.Reason + u")\n";
+        break;
+      case MachineState::Failed:
+        text += machine.Name + u": FAILED: " + machine.Reason + u"\n";
+        break;
     }
   }
   if (result.FirstDifference) {

@@ -99,9 +99,7 @@ bool Z80Machine::Build(const std::vector<std::u16string>& lines, const std::u16s
   return true;
 }
 
-bool Z80Machine::Scan() {
-  return RunTo(outref_) && RunTo(inpref_);
-}
+bool Z80Machine::Scan() { return RunTo(outref_) && RunTo(inpref_); }
 
 bool Z80Machine::RunTo(uint16_t address) {
   for (long step = 0; step < kStepLimit; ++step) {

@@ -5,9 +5,9 @@
 
 #include "compiler/instruction_list.h"
 #include "model/text.h"
+#include "sim/sim_memory.h"
 #include "verify/run_tool.h"
 #include "verify/verify_run.h"
-#include "sim/sim_memory.h"
 
 namespace tavrin {
 namespace {
@@ -27,16 +27,13 @@ void ExpectAllRan(const VerifyResult& result) {
 }
 
 TEST(VerifyInstructionList, EveryMnemonicAgreesOnAllMachines) {
-  InstructionList list = ListOf({
-      u"", u"**** Line 0 ***", u"LD S010", u"OUT S000",
-      u"LD M000", u"ANDNOT M001", u"LD T000", u"ORNOT C001", u"ANDSTACK", u"OR M002",
-      u"OUTT T000 3", u"OUT M010",
-      u"LDNOT M003", u"AND S01E", u"LD M004", u"OR M005", u"ORSTACK", u"OUTC C001 2", u"OUT M011",
-      u"LD M006", u"CLRC C001",
-      u"LD M007", u"MCS", u"LD M008", u"SET M012", u"LD M009", u"RES M012",
-      u"LD S01F", u"OUTT T001 0", u"OUT M7FF", u"MCR",
-      u"LD S011", u"OUT M013", u"LD S012", u"OUT S07F",
-      u"END"});
+  InstructionList list = ListOf(
+      {u"",           u"**** Line 0 ***", u"LD S010",   u"OUT S000", u"LD M000",     u"ANDNOT M001",
+       u"LD T000",    u"ORNOT C001",      u"ANDSTACK",  u"OR M002",  u"OUTT T000 3", u"OUT M010",
+       u"LDNOT M003", u"AND S01E",        u"LD M004",   u"OR M005",  u"ORSTACK",     u"OUTC C001 2",
+       u"OUT M011",   u"LD M006",         u"CLRC C001", u"LD M007",  u"MCS",         u"LD M008",
+       u"SET M012",   u"LD M009",         u"RES M012",  u"LD S01F",  u"OUTT T001 0", u"OUT M7FF",
+       u"MCR",        u"LD S011",         u"OUT M013",  u"LD S012",  u"OUT S07F",    u"END"});
   VerifyOptions options;
   options.Scans = 3000;
   options.ForcePoolSize = 16;
