@@ -8,6 +8,7 @@
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
+#include "sim/sim_memory.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"
 
@@ -85,6 +86,57 @@ TEST_P(RandomPrograms, AgreeOnEveryScan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, RandomPrograms, ::testing::Range(0, 4));
+
+}  // namespace
+}  // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A one-row circuit: a normally-open contact, lines, and a coil.
+void AddRow(LadderProgram& program, const std::u16string& contact, const std::u16string& coil) {
+  LadderRow& row = program.Cells[static_cast<size_t>(program.RowCount++)];
+  for (int c = 0; c < kColumns; ++c) {
+    LadderCell& cell = row[static_cast<size_t>(c)];
+    cell.Symbol = c == 0 ? (contact.empty() ? u'L' : u'A') : (c == 6 ? u'C' : u'L');
+    cell.LeftLink = c == 0 ? u'N' : u'L';
+    cell.RightLink = u'R';
+    cell.IoText = c == 0 ? contact : (c == 6 ? coil : u"");
+  }
+  row[0].UpLink = u'U';
+  row[0].DownLink = u'D';
+}
+
+TEST(CutDownProgram, KeepsOnlyTheCircuitsTheFailureNeeds) {
+  // Given a fault injected whenever M010 is on, then only the circuit that drives
+  // M010 and the [END] survive.
+  LadderProgram program;
+  AddRow(program, u"M001", u"M011");
+  AddRow(program, u"S01F", u"M010");
+  AddRow(program, u"S010", u"T001 3");
+  AddRow(program, u"", u"[END]");
+  VerifyOptions options;
+  options.Scans = 20;
+  options.UseZ80 = false;
+  options.AfterSimulatorScan = [](int, SimMemory& memory) {
+    if (memory.MRelay[0x10]) memory.MRelay[0x7F0] = true;
+  };
+  ASSERT_FALSE(VerifyLadderProgram(program, options).Passed());
+  LadderProgram small = CutDownProgram(program, options);
+  EXPECT_EQ(InstructionLinesOf(small),
+            (std::vector<std::u16string>{u"LD S01F", u"OUT M010", u"END"}));
+  EXPECT_EQ(small.RowCount, 2);
+}
+
+TEST(VerifyLadderProgram, RefusesAProgramThatFailsTheLadderCheck) {
+  LadderProgram program;
+  AddRow(program, u"M001", u"M011");  // no [END]
+  VerifyResult result = VerifyLadderProgram(program, VerifyOptions{});
+  EXPECT_FALSE(result.Passed());
+  EXPECT_EQ(ToUtf8(DescribeVerifyResult(result)),
+            "verification could not run: the program does not pass the ladder check: error 205 "
+            "at row 0\n");
+}
 
 }  // namespace
 }  // namespace tavrin
