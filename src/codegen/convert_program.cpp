@@ -21,11 +21,10 @@ ConvertStatus Dispatch(const InstructionList& list, int count,
 
 ConvertStatus ConvertProgram(const InstructionList& list, int count,
                              const ConversionConditions& conditions, ConversionOutput& output,
-                             const CaptionHooks& caption) {
-  const std::u16string saved = caption.get ? caption.get() : std::u16string();
-  if (caption.set) caption.set(saved + kConvertingCaption);
+                             const CaptionProgress& caption) {
+  caption.Set(caption.Saved + kConvertingCaption);
   const ConvertStatus status = Dispatch(list, count, conditions, output);
-  if (caption.set) caption.set(saved);
+  caption.Restore();
   return status;
 }
 

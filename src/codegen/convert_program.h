@@ -1,23 +1,15 @@
 #pragma once
 // The dispatch of a conversion to the generator of the chosen language.
 
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "codegen/conversion_output.h"
+#include "compiler/caption_progress.h"
 
 namespace tavrin {
 
 class InstructionList;
 struct ConversionConditions;
-
-/// The main window's caption as long commands show their progress in it. Either
-/// member may be empty (the command-line tool has no caption).
-struct CaptionHooks {
-  std::function<std::u16string()> get;
-  std::function<void(const std::u16string&)> set;
-};
 
 constexpr char16_t kConvertingCaption[] = u" - 実行中（変換）";
 
@@ -27,7 +19,7 @@ constexpr char16_t kConvertingCaption[] = u" - 実行中（変換）";
 /// gives kUnknownLanguage with an empty output.
 ConvertStatus ConvertProgram(const InstructionList& list, int count,
                              const ConversionConditions& conditions, ConversionOutput& output,
-                             const CaptionHooks& caption = {});
+                             const CaptionProgress& caption = {});
 
 /// The same dispatch for an explicitly chosen |language| (one of kMpuZ80, kMpuC,
 /// kMpuIL), which then also stands in the output's header in place of Mpu.

@@ -86,8 +86,8 @@ CellFault CheckSymbolsAndLinks(const CellGrid& g) {
       // 107: every link field holds its letter or N.
       [](const CellGrid& g, int r, int c) {
         const LadderCell& x = CellAt(g, r, c);
-        return !OneOf(x.UpLink, u"UN") || !OneOf(x.DownLink, u"DN") ||
-               !OneOf(x.LeftLink, u"LN") || !OneOf(x.RightLink, u"RN");
+        return !OneOf(x.UpLink, u"UN") || !OneOf(x.DownLink, u"DN") || !OneOf(x.LeftLink, u"LN") ||
+               !OneOf(x.RightLink, u"RN");
       },
       // 108: a vertical link has both ends.
       [](const CellGrid& g, int r, int c) {
@@ -101,10 +101,10 @@ CellFault CheckSymbolsAndLinks(const CellGrid& g) {
     int col0, col1, row0, row1;
   };
   constexpr Range kRanges[] = {
-      {kCodeBadSymbol, 0, 5, 0, 6},       {kCodeBadElementLink, 0, 5, 0, 6},
-      {kCodeBadBlankLink, 0, 5, 0, 6},    {kCodeBadCoilSymbol, 6, 6, 0, 6},
-      {kCodeBadCoilLink, 6, 6, 0, 6},     {kCodeBadCoilBlankLink, 6, 6, 0, 6},
-      {kCodeBadLinkLetter, 0, 6, 0, 6},   {kCodeBadVerticalLink, 1, 6, 0, 5},
+      {kCodeBadSymbol, 0, 5, 0, 6},     {kCodeBadElementLink, 0, 5, 0, 6},
+      {kCodeBadBlankLink, 0, 5, 0, 6},  {kCodeBadCoilSymbol, 6, 6, 0, 6},
+      {kCodeBadCoilLink, 6, 6, 0, 6},   {kCodeBadCoilBlankLink, 6, 6, 0, 6},
+      {kCodeBadLinkLetter, 0, 6, 0, 6}, {kCodeBadVerticalLink, 1, 6, 0, 5},
   };
   for (size_t i = 0; i < std::size(kRanges); ++i) {
     const Range& range = kRanges[i];
@@ -128,11 +128,10 @@ CellFault CheckStructure(const CellGrid& grid) {
 }
 
 CellFault CheckNoTextOnBlanks(const CellGrid& grid) {
-  return Scan(grid, kCodeTextOnBlank, 0, 6, 0, 6, Blame::Last,
-              [](const CellGrid& g, int r, int c) {
-                const LadderCell& x = CellAt(g, r, c);
-                return OneOf(x.Symbol, u"LS") && !x.IoText.empty();
-              });
+  return Scan(grid, kCodeTextOnBlank, 0, 6, 0, 6, Blame::Last, [](const CellGrid& g, int r, int c) {
+    const LadderCell& x = CellAt(g, r, c);
+    return OneOf(x.Symbol, u"LS") && !x.IoText.empty();
+  });
 }
 
 bool IsContactIo(std::u16string_view text) {
@@ -160,17 +159,16 @@ bool IsCoilForm(std::u16string_view t) {
 CellFault CheckTexts(const CellGrid& grid) {
   CellFault fault = CheckNoTextOnBlanks(grid);
   if (fault.Code != 0) return fault;
-  fault = Scan(grid, kCodeBadContactIo, 0, 6, 0, 6, Blame::First,
-               [](const CellGrid& g, int r, int c) {
-                 const LadderCell& x = CellAt(g, r, c);
-                 return OneOf(x.Symbol, u"AB") && !IsContactIo(x.IoText);
-               });
+  fault =
+      Scan(grid, kCodeBadContactIo, 0, 6, 0, 6, Blame::First, [](const CellGrid& g, int r, int c) {
+        const LadderCell& x = CellAt(g, r, c);
+        return OneOf(x.Symbol, u"AB") && !IsContactIo(x.IoText);
+      });
   if (fault.Code != 0) return fault;
-  return Scan(grid, kCodeBadCoilIo, 0, 6, 0, 6, Blame::First,
-              [](const CellGrid& g, int r, int c) {
-                const LadderCell& x = CellAt(g, r, c);
-                return x.Symbol == u'C' && !IsCoilForm(x.IoText);
-              });
+  return Scan(grid, kCodeBadCoilIo, 0, 6, 0, 6, Blame::First, [](const CellGrid& g, int r, int c) {
+    const LadderCell& x = CellAt(g, r, c);
+    return x.Symbol == u'C' && !IsCoilForm(x.IoText);
+  });
 }
 
 }  // namespace tavrin

@@ -20,9 +20,8 @@ void AppendPieces(std::u16string_view code, std::vector<std::u16string>& lines) 
   size_t pos = code.find(u'/');
   while (pos != std::u16string_view::npos) {
     const size_t next = code.find(u'/', pos + 1);
-    lines.emplace_back(code.substr(pos + 1, next == std::u16string_view::npos
-                                                ? std::u16string_view::npos
-                                                : next - pos - 1));
+    lines.emplace_back(code.substr(
+        pos + 1, next == std::u16string_view::npos ? std::u16string_view::npos : next - pos - 1));
     pos = next;
   }
 }
@@ -73,24 +72,64 @@ bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool FoldStack(std::vector<std::u16string>& lines, std::u16string_view plain, std::u16string_view negated,
-               std::u16string_view stack) {
+// The first word of a line, as FirstWord gives it, without copying it.
+std::u16string_view MnemonicView(std::u16string_view line) {
+  const size_t begin = line.find_first_not_of(u' ');
+  if (begin == std::u16string_view::npos) return {};
+  line.remove_prefix(begin);
+  return line.substr(0, line.find(u' '));
+}
+
+// The mnemonics the folds look at, cached per line so that the repeated scans of
+// the fold loop compare small numbers instead of texts.
+enum FoldWord : uint8_t { kOther, kLd, kLdNot, kAnd, kAndNot, kOr, kOrNot, kAndStack, kOrStack };
+
+FoldWord FoldWordOf(std::u16string_view line) {
+  const std::u16string_view word = MnemonicView(line);
+  constexpr std::pair<std::u16string_view, FoldWord> kWords[] = {
+      {u"LD", kLd}, {u"LDNOT", kLdNot}, {u"AND", kAnd},           {u"ANDNOT", kAndNot},
+      {u"OR", kOr}, {u"ORNOT", kOrNot}, {u"ANDSTACK", kAndStack}, {u"ORSTACK", kOrStack}};
+  for (const auto& [text, code] : kWords)
+    if (word == text) return code;
+  return kOther;
+}
+
+struct FoldKind {
+  FoldWord plain, negated, stack;
+  std::u16string_view plainText, negatedText;
+};
+constexpr FoldKind kAndFold = {kAnd, kAndNot, kAndStack, u"AND", u"ANDNOT"};
+constexpr FoldKind kOrFold = {kOr, kOrNot, kOrStack, u"OR", u"ORNOT"};
+
+// One fold step: the first LD/LDNOT followed only by plain/negated lines and then
+// the stack line (searching no further than the second last line).
+bool FoldStack(std::vector<std::u16string>& lines, std::vector<FoldWord>& words,
+               const FoldKind& kind) {
   const int count = static_cast<int>(lines.size());
   for (int i = 0; i <= count - 2; ++i) {
-    const std::u16string mnemonic = FirstWord(lines[i]);
-    if (mnemonic != u"LD" && mnemonic != u"LDNOT") continue;
+    const FoldWord word = words[static_cast<size_t>(i)];
+    if (word != kLd && word != kLdNot) continue;
     int j = i + 1;
-    while (j <= count - 2) {
-      const std::u16string next = FirstWord(lines[j]);
-      if (next != plain && next != negated) break;
+    while (j <= count - 2 && (words[static_cast<size_t>(j)] == kind.plain ||
+                              words[static_cast<size_t>(j)] == kind.negated))
       ++j;
-    }
-    if (j > count - 2 || FirstWord(lines[j]) != stack) continue;
-    lines[i] = std::u16string(mnemonic == u"LD" ? plain : negated) + u" " + SecondWord(lines[i]);
+    if (j > count - 2 || words[static_cast<size_t>(j)] != kind.stack) continue;
+    lines[static_cast<size_t>(i)] =
+        std::u16string(word == kLd ? kind.plainText : kind.negatedText) + u" " +
+        SecondWord(lines[static_cast<size_t>(i)]);
+    words[static_cast<size_t>(i)] = word == kLd ? kind.plain : kind.negated;
     lines.erase(lines.begin() + j);
+    words.erase(words.begin() + j);
     return true;
   }
   return false;
+}
+
+std::vector<FoldWord> FoldWordsOf(const std::vector<std::u16string>& lines) {
+  std::vector<FoldWord> words;
+  words.reserve(lines.size());
+  for (const std::u16string& line : lines) words.push_back(FoldWordOf(line));
+  return words;
 }
 
 }  // namespace
@@ -142,11 +181,19 @@ int16_t EmitCircuit(const CellGrid& g, std::vector<std::u16string>& lines) {
 }
 
 bool FoldAndStack(std::vector<std::u16string>& lines) {
-  return FoldStack(lines, u"AND", u"ANDNOT", u"ANDSTACK");
+  std::vector<FoldWord> words = FoldWordsOf(lines);
+  return FoldStack(lines, words, kAndFold);
 }
 
 bool FoldOrStack(std::vector<std::u16string>& lines) {
-  return FoldStack(lines, u"OR", u"ORNOT", u"ORSTACK");
+  std::vector<FoldWord> words = FoldWordsOf(lines);
+  return FoldStack(lines, words, kOrFold);
+}
+
+void FoldStacks(std::vector<std::u16string>& lines) {
+  std::vector<FoldWord> words = FoldWordsOf(lines);
+  while (FoldStack(lines, words, kAndFold) || FoldStack(lines, words, kOrFold)) {
+  }
 }
 
 }  // namespace tavrin

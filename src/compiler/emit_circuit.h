@@ -24,4 +24,7 @@ bool FoldAndStack(std::vector<std::u16string>& lines);
 /// The same for "LD x ... ORSTACK" with only ORs between.
 bool FoldOrStack(std::vector<std::u16string>& lines);
 
+/// Applies FoldAndStack, else FoldOrStack, until neither changes anything.
+void FoldStacks(std::vector<std::u16string>& lines);
+
 }  // namespace tavrin

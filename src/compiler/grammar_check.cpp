@@ -14,14 +14,14 @@ namespace {
 // A state machine over line classes: one 19-letter string per state, whose letter
 // k - 1 names the next state after a line of class k.
 struct StateTable {
-  std::string_view states;             // the state letters, first one the start
+  std::string_view states;               // the state letters, first one the start
   std::array<std::string_view, 4> next;  // in the order of |states|
 };
 
 // 203: A nothing open, B a condition is being built, C an output was given.
-constexpr StateTable kOrderTable = {"ABCZ",
-                                    {"BBZZZZZZZZZZZZZCCAZ", "BBBBBBBBCCCCCCCZZBZ",
-                                     "BBZZZZZZCCCCCCZCCCZ", "ZZZZZZZZZZZZZZZZZZZ"}};
+constexpr StateTable kOrderTable = {
+    "ABCZ",
+    {"BBZZZZZZZZZZZZZCCAZ", "BBBBBBBBCCCCCCCZZBZ", "BBZZZZZZCCCCCCZCCCZ", "ZZZZZZZZZZZZZZZZZZZ"}};
 // 204: A outside a master-control block, B inside.
 constexpr StateTable kMasterTable = {
     "ABZ", {"AAAAAAAAAAAAAABZAAA", "BBBBBBBBBBBBBBZABBB", "ZZZZZZZZZZZZZZZZZZZ"}};

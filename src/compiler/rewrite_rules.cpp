@@ -39,8 +39,7 @@ void DropDeadLinks(Window& w) {
 
 // The two nodes of X and Y are each joined to the node below them.
 bool BothNodesLinkDown(const Window& w) {
-  return w.X.DownLink == u'D' && w.Y.DownLink == u'D' && w.Z.UpLink == u'U' &&
-         w.V.UpLink == u'U';
+  return w.X.DownLink == u'D' && w.Y.DownLink == u'D' && w.Z.UpLink == u'U' && w.V.UpLink == u'U';
 }
 
 // V's node holds only the link up and the end of Z's element.
@@ -61,9 +60,8 @@ bool ShiftContactLeft(CellGrid& g) {
     for (int r = 0; r <= 6; ++r) {
       LadderCell& x = CellAt(g, r, c);
       LadderCell& y = CellAt(g, r, c + 1);
-      if (!(x.Symbol == u'L' && x.RightLink == u'R' && IsContact(y.Symbol) &&
-            y.UpLink == kNone && y.DownLink == kNone && y.LeftLink == u'L' &&
-            y.RightLink == u'R'))
+      if (!(x.Symbol == u'L' && x.RightLink == u'R' && IsContact(y.Symbol) && y.UpLink == kNone &&
+            y.DownLink == kNone && y.LeftLink == u'L' && y.RightLink == u'R'))
         continue;
       x.Symbol = y.Symbol;
       x.IoText = std::move(y.IoText);
@@ -157,8 +155,7 @@ bool MergeSeries(CellGrid& g) {
       LadderCell& x = CellAt(g, r, c);
       LadderCell& y = CellAt(g, r, c + 1);
       if (!(IsContact(x.Symbol) && x.RightLink == u'R' && IsContact(y.Symbol) &&
-            y.UpLink == kNone && y.DownLink == kNone && y.LeftLink == u'L' &&
-            y.RightLink == u'R'))
+            y.UpLink == kNone && y.DownLink == kNone && y.LeftLink == u'L' && y.RightLink == u'R'))
         continue;
       x.IoText += LoadOf(y) + u"/ANDSTACK";
       y.Symbol = u'L';

@@ -44,8 +44,7 @@ bool TranslateCircuit(EditBuffer& buffer, InstructionList& list) {
 
   std::vector<std::u16string> lines;
   if (int16_t code = EmitCircuit(work, lines); code != 0) return Fail(buffer, code);
-  while (FoldAndStack(lines) || FoldOrStack(lines)) {
-  }
+  FoldStacks(lines);
   // A 7 x 7 circuit needs at most 90 lines; never let a surprise overflow the list.
   if (static_cast<int>(lines.size()) > list.Capacity()) return Fail(buffer, kCodeNetworkLeftOver);
   list.Clear();

@@ -17,7 +17,7 @@ std::u16string Pop(std::deque<std::u16string>& queue) {
 }  // namespace
 
 Answer ScriptedUserPort::ask(const std::u16string& text, Buttons buttons, Icon icon) {
-  log.push_back({Kind::Message, text, {}, buttons, icon});
+  log.push_back({Kind::Message, text, {}, buttons, icon, {}});
   if (answers.empty()) return FirstButton(buttons);
   Answer answer = answers.front();
   answers.pop_front();
@@ -27,20 +27,20 @@ Answer ScriptedUserPort::ask(const std::u16string& text, Buttons buttons, Icon i
 std::u16string ScriptedUserPort::inputText(const std::u16string& prompt,
                                            const std::u16string& title,
                                            const std::u16string& /*defaultText*/) {
-  log.push_back({Kind::Input, prompt, title});
+  log.push_back({Kind::Input, prompt, title, Buttons::Ok, Icon::None, {}});
   return Pop(texts);
 }
 
 std::u16string ScriptedUserPort::chooseOpenPath(const std::u16string& title,
                                                 const std::u16string& filter) {
-  log.push_back({Kind::OpenDialog, title, filter});
+  log.push_back({Kind::OpenDialog, title, filter, Buttons::Ok, Icon::None, {}});
   return Pop(texts);
 }
 
 std::u16string ScriptedUserPort::chooseSavePath(const std::u16string& title,
                                                 const std::u16string& filter,
-                                                const std::u16string& /*initialName*/) {
-  log.push_back({Kind::SaveDialog, title, filter});
+                                                const std::u16string& initialName) {
+  log.push_back({Kind::SaveDialog, title, filter, Buttons::Ok, Icon::None, initialName});
   return Pop(texts);
 }
 

@@ -93,8 +93,7 @@ std::vector<std::u16string> RenderTextImage(const TextImage& image, int firstRow
   std::vector<std::u16string> lines;
   const std::u16string margin(5, u' ');
   for (int row = 0; row <= lastRow; ++row) {
-    std::u16string up = margin, element = RowNumber(firstRow + row), io = margin,
-                   comment = margin;
+    std::u16string up = margin, element = RowNumber(firstRow + row), io = margin, comment = margin;
     for (int col = 0; col < kColumns; ++col) {
       const TextImageCell& cell = image.Cells[static_cast<size_t>(row * kColumns + col)];
       up += cell.UpMark + kBlankField;

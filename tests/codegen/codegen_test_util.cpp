@@ -78,3 +78,41 @@ void ExpectGolden(const std::vector<std::u16string>& lines, const std::string& n
 }
 
 }  // namespace tavrin
+
+#include "compiler/expand_program.h"
+#include "compiler/grammar_check.h"
+#include "model/program_file.h"
+#include "model/scripted_user_port.h"
+
+namespace tavrin {
+
+bool ExpandExample(const std::string& fileName, bool optLad, InstructionList& list) {
+  LadderProgram program;
+  ScriptedUserPort port;
+  const std::u16string path = FromUtf8(std::string(TAVRIN_SOURCE_DIR) + "/examples/" + fileName);
+  if (!ReadProgramFile(program, path, port)) {
+    ADD_FAILURE() << fileName << " does not read";
+    return false;
+  }
+  RowToLineTable rowToLine{};
+  const ExpandResult expanded = ExpandProgram(program, optLad, {}, list, rowToLine);
+  if (!expanded.Ok()) {
+    ADD_FAILURE() << fileName << ": expansion fails with " << expanded.ErrorCode << " at row "
+                  << expanded.ErrorRow;
+    return false;
+  }
+  const GrammarResult grammar = CheckGrammar(list, list.Count(), {});
+  if (!grammar.Ok()) {
+    ADD_FAILURE() << fileName << ": grammar check fails with " << grammar.ErrorCode
+                  << " at line " << grammar.ErrorLine;
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> ExampleFileNames() {
+  return {"motor_start_stop.lad", "traffic_light.lad", "counting_station.lad",
+          "master_control.lad"};
+}
+
+}  // namespace tavrin

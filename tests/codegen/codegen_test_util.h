@@ -23,3 +23,15 @@ InstructionList ListOf(const std::vector<std::u16string>& lines);
 void ExpectGolden(const std::vector<std::u16string>& lines, const std::string& name);
 
 }  // namespace tavrin
+
+namespace tavrin {
+
+/// Reads examples/|fileName|, expands it (with pictures when |optLad|) and checks
+/// its grammar, as a conversion run does before it converts. Fails the test and
+/// gives false when any step fails.
+bool ExpandExample(const std::string& fileName, bool optLad, InstructionList& list);
+
+/// The example programs whose converted output the tests keep as golden files.
+std::vector<std::string> ExampleFileNames();
+
+}  // namespace tavrin

@@ -51,10 +51,17 @@ std::vector<NamedConditions> AsmConditions() {
 }
 
 // The programs whose output the tools must accept.
-std::vector<std::pair<const char*, std::vector<std::u16string>>> Programs() {
-  return {{"all mnemonics", AllMnemonicLines()},
-          {"only END", {u"END"}},
-          {"empty", {}}};
+std::vector<std::pair<std::string, std::vector<std::u16string>>> Programs() {
+  std::vector<std::pair<std::string, std::vector<std::u16string>>> all = {
+      {"all mnemonics", AllMnemonicLines()}, {"only END", {u"END"}}, {"empty", {}}};
+  for (const std::string& name : ExampleFileNames()) {
+    for (bool pictures : {true, false}) {
+      InstructionList list;
+      if (ExpandExample(name, pictures, list))
+        all.push_back({name + (pictures ? " with pictures" : ""), list.Lines()});
+    }
+  }
+  return all;
 }
 
 std::string Log(const std::string& path) { return ReadBytes(FromUtf8(path)); }
@@ -134,6 +141,52 @@ TEST(GeneratedCodeToolsTest, Z80ProgramAssemblesWithPasmo) {
           << Log(log);
     }
   }
+}
+
+}  // namespace
+}  // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// A host program that drives the motor example's plc() through a start, a
+// release of the start button, and a stop, printing M010 (motor) and M020/M021
+// (running and stopped lamps) after each scan.
+constexpr char kMotorHost[] = R"(#include <stdio.h>
+unsigned char plc(unsigned char cmd, unsigned int prm1, unsigned int prm2);
+static void scan(const char* what) {
+  plc('S', 0, 0);
+  printf("%s %d%d%d\n", what, plc('R', 0x010, 0), plc('R', 0x020, 0), plc('R', 0x021, 0));
+}
+int main(void) {
+  plc('I', 0, 0);
+  scan("idle");
+  plc('W', 0x000, 1); scan("start");
+  plc('W', 0x000, 0); scan("held");
+  plc('W', 0x001, 1); scan("stop");
+  plc('W', 0x001, 0); scan("idle");
+  return 0;
+}
+)";
+
+TEST(GeneratedCodeToolsTest, MotorExampleHoldsItselfOnInC) {
+  if (!ToolAvailable(kCc)) GTEST_SKIP() << "no system C compiler (cc) in PATH";
+  TempDir dir;
+  const std::string folder = dir.path().string();
+  InstructionList list;
+  ASSERT_TRUE(ExpandExample("motor_start_stop.lad", true, list));
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  ConversionOutput out;
+  ASSERT_EQ(ConvertToC(list, list.Count(), conditions, out), ConvertStatus::kOk);
+  ASSERT_TRUE(WriteTextLines(dir.file("plc.c"), out.Lines()));
+  testing::WriteBytes(dir.file("host.c"), kMotorHost);
+  const std::string log = folder + "/cc.log";
+  ASSERT_EQ(RunTool({kCc, "-std=c99", "-o", "motor", "host.c", "plc.c"}, folder, log), 0)
+      << Log(log);
+  const std::string run = folder + "/run.log";
+  ASSERT_EQ(RunTool({folder + "/motor"}, folder, run), 0);
+  EXPECT_EQ(Log(run), "idle 001\nstart 110\nheld 110\nstop 001\nidle 001\n");
 }
 
 }  // namespace

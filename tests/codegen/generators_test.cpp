@@ -197,11 +197,10 @@ TEST(ConvertProgramTest, DispatchesOnTheExactLanguageText) {
     conditions.Mpu = c.mpu;
     std::u16string caption = u"a.lad - Tavrin";
     Lines captions;
-    CaptionHooks hooks{[&caption] { return caption; },
-                       [&](const std::u16string& text) {
-                         caption = text;
-                         captions.push_back(text);
-                       }};
+    CaptionProgress hooks{caption, [&](const std::u16string& text) {
+                            caption = text;
+                            captions.push_back(text);
+                          }};
     ConversionOutput out;
     out.Append(u"old");
     EXPECT_EQ(ConvertProgram(list, list.Count(), conditions, out, hooks), c.status);

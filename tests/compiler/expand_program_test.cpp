@@ -22,9 +22,8 @@ class Expansion : public ::testing::Test {
  protected:
   ExpandResult Expand(bool optLad) {
     rowToLine.fill(-7);
-    CaptionProgress caption{u"prog.lad - Tavrin", [this](const std::u16string& c) {
-                              captions.push_back(ToUtf8(c));
-                            }};
+    CaptionProgress caption{u"prog.lad - Tavrin",
+                            [this](const std::u16string& c) { captions.push_back(ToUtf8(c)); }};
     return ExpandProgram(program, optLad, caption, list, rowToLine);
   }
 
@@ -52,10 +51,10 @@ TEST_F(Expansion, HeadingsBeforeEachCircuit) {
             (std::vector<std::string>{"", "**** Line 0 ***", "LD M000", "OUT M001", "",
                                       "**** Line 1 - 3 ***", "LD M002", "OR M004", "OR M005",
                                       "OUT M003", "", "**** Line 4 ***", "END"}));
-  EXPECT_EQ(captions, (std::vector<std::string>{
-                          "prog.lad - Tavrin - 実行中（命令語展開 行番号 1）",
-                          "prog.lad - Tavrin - 実行中（命令語展開 行番号 4）",
-                          "prog.lad - Tavrin - 実行中（命令語展開 行番号 5）", "prog.lad - Tavrin"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"prog.lad - Tavrin - 実行中（命令語展開 行番号 1）",
+                                                "prog.lad - Tavrin - 実行中（命令語展開 行番号 4）",
+                                                "prog.lad - Tavrin - 実行中（命令語展開 行番号 5）",
+                                                "prog.lad - Tavrin"}));
   EXPECT_EQ((std::vector<int16_t>(rowToLine.begin(), rowToLine.begin() + 6)),
             (std::vector<int16_t>{3, 9, 9, 9, 12, -7}));
 }
@@ -64,12 +63,12 @@ TEST_F(Expansion, PicturesInsteadOfHeadings) {
   AppendCircuit(program, SimpleCircuit(u"M000", u"M001"));
   ASSERT_TRUE(Expand(true).Ok());
   const std::u16string dashes(13, u'-');
-  EXPECT_EQ(Utf8(list.Lines()),
-            Utf8({u"*     |" + std::u16string(90, u' '),
-                  u"*    0+----| |-----" + dashes + dashes + dashes + dashes + dashes +
-                      u"-----( )     ",
-                  u"*     |M000        " + std::u16string(65, u' ') + u" M001        ",
-                  u"*     |" + std::u16string(90, u' '), u"LD M000", u"OUT M001"}));
+  EXPECT_EQ(
+      Utf8(list.Lines()),
+      Utf8({u"*     |" + std::u16string(90, u' '),
+            u"*    0+----| |-----" + dashes + dashes + dashes + dashes + dashes + u"-----( )     ",
+            u"*     |M000        " + std::u16string(65, u' ') + u" M001        ",
+            u"*     |" + std::u16string(90, u' '), u"LD M000", u"OUT M001"}));
 }
 
 TEST_F(Expansion, FaultyCircuitIsReportedAtItsFirstRow) {

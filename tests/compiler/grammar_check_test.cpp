@@ -37,11 +37,12 @@ const GrammarCase kCases[] = {
     {"Empty", {}, 200, 0},
     {"Minimal", {u"", u"**** Line 0 ***", u"LD M000", u"OUT M001", u"", u"* x", u"END"}, 0, 0},
     {"EveryMnemonic",
-     {u"LD M7FF", u"ANDNOT S07F", u"LDNOT T07F", u"OR C07F", u"ORNOT M000", u"ANDSTACK",
-      u"AND M001", u"LD M002", u"ORSTACK", u"OUT M003", u"OUT S004", u"OUTT T001 65535",
-      u"OUTC C001 0", u"CLRC C001", u"SET M7FF", u"RES M000", u"LD M000", u"MCS", u"MCR",
-      u"END"},
-     0, 0},
+     {u"LD M7FF",  u"ANDNOT S07F",     u"LDNOT T07F",  u"OR C07F",   u"ORNOT M000",
+      u"ANDSTACK", u"AND M001",        u"LD M002",     u"ORSTACK",   u"OUT M003",
+      u"OUT S004", u"OUTT T001 65535", u"OUTC C001 0", u"CLRC C001", u"SET M7FF",
+      u"RES M000", u"LD M000",         u"MCS",         u"MCR",       u"END"},
+     0,
+     0},
     {"SetOnSpecialRelay", {u"LD M000", u"SET S010", u"END"}, 201, 1},
     {"LenientCoilText", {u"LD M000", u"OUT M000XYZ", u"END"}, 201, 1},
     {"LeadingBlank", {u"LD M000", u" OUT M001", u"END"}, 201, 1},
@@ -59,7 +60,8 @@ const GrammarCase kCases[] = {
     {"NineLoads",
      {u"LD M000", u"LD M000", u"LD M000", u"LD M000", u"LD M000", u"LD M000", u"LD M000",
       u"LD M000", u"LD M000"},
-     202, 8},
+     202,
+     8},
     {"StackWithOneLoad", {u"LD M000", u"ANDSTACK", u"OUT M001", u"END"}, 0, 0},
     {"OutputWithTwoLoadsOpen", {u"LD M000", u"LD M001", u"OUT M002", u"END"}, 202, 2},
     {"McsAfterOutput", {u"LD M000", u"OUT M001", u"MCS", u"END"}, 203, 2},
@@ -71,9 +73,13 @@ const GrammarCase kCases[] = {
     {"NoEnd", {u"LD M000", u"OUT M001"}, 205, 1},
     {"CounterWithoutClear", {u"LD M000", u"OUTC C001 10", u"END"}, 206, 1},
     {"TwoClears",
-     {u"LD M000", u"OUTC C001 10", u"CLRC C001", u"LD M001", u"CLRC C001", u"END"}, 206, 4},
+     {u"LD M000", u"OUTC C001 10", u"CLRC C001", u"LD M001", u"CLRC C001", u"END"},
+     206,
+     4},
     {"ClearWithoutCounterBlamesFirstUse",
-     {u"LD M000", u"OUTC C002 1", u"CLRC C001", u"CLRC C002", u"END"}, 206, 2},
+     {u"LD M000", u"OUTC C002 1", u"CLRC C001", u"CLRC C002", u"END"},
+     206,
+     2},
     {"TwoTimers", {u"LD M000", u"OUTT T005 1", u"OUTT T005 2", u"END"}, 207, 2},
     {"CoilTwice", {u"LD M000", u"OUT M001", u"OUT M001", u"END"}, 208, 2},
     {"HighRelayTwice", {u"LD M000", u"OUT M7FF", u"LD M001", u"OUT M7FF", u"END"}, 208, 3},
@@ -90,9 +96,9 @@ TEST(Grammar, CaptionShowsTheCheckAndComesBack) {
                                 [&](const std::u16string& c) { captions.push_back(ToUtf8(c)); }};
   const InstructionList list = ListOf({u"OUT M000"});
   EXPECT_EQ(CheckGrammar(list, list.Count(), caption).ErrorCode, 203);
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 実行中（命令語文法ﾁｪｯｸ）",
-                                      "a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{
+                          "a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 実行中（命令語文法ﾁｪｯｸ）",
+                          "a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"}));
 }
 
 TEST(Grammar, CountLimitsTheLinesChecked) {

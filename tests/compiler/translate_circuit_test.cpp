@@ -92,7 +92,9 @@ const TranslationCase kEdgeCases[] = {
     {"BareLineToPlainCoil", [](Drawing& d) { d.Line(0, 0).Coil(0, u"M000"); }, {}, 128},
     {"BareLineToMcr", [](Drawing& d) { d.Line(0, 0).Coil(0, u"[MCR]"); }, {u"MCR"}},
     {"EndWithJoinedCoil",
-     [](Drawing& d) { d.Line(0, 0).Coil(0, u"[END]").Coil(1, u"M001").LeftDown(0, 6); }, {}, 129},
+     [](Drawing& d) { d.Line(0, 0).Coil(0, u"[END]").Coil(1, u"M001").LeftDown(0, 6); },
+     {},
+     129},
     {"McsWithJoinedCoil",
      [](Drawing& d) {
        d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"[MCS]").Coil(1, u"M001").LeftDown(0, 6);
@@ -108,13 +110,18 @@ const TranslationCase kEdgeCases[] = {
      },
      {},
      126},
-    {"ContactBeforeMcr", [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"[MCR]"); }, {},
+    {"ContactBeforeMcr",
+     [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"[MCR]"); },
+     {},
      125},
     {"CoilJoinedToNothing",
-     [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M001").Coil(3, u"M002"); }, {},
+     [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M001").Coil(3, u"M002"); },
+     {},
      127},
     {"ContactShiftedLeftOverLines",
-     [](Drawing& d) { d.ShortLine(0, 0).ShortLine(0, 1).B(0, 2, u"M000").Line(0, 3).Coil(0, u"M001"); },
+     [](Drawing& d) {
+       d.ShortLine(0, 0).ShortLine(0, 1).B(0, 2, u"M000").Line(0, 3).Coil(0, u"M001");
+     },
      {u"LDNOT M000", u"OUT M001"}},
     {"LenientCoilText",
      [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M000XYZ"); },
@@ -123,7 +130,11 @@ const TranslationCase kEdgeCases[] = {
      [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M000/END"); },
      {u"LD M000", u"OUT M000/END"}},
     {"TimerWithoutPreset",
-     [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"T003 "); }, {}, 113, 0, 6},
+     [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"T003 "); },
+     {},
+     113,
+     0,
+     6},
     {"BlankTextOnLineIsSqueezedAway",
      [](Drawing& d) {
        d.A(0, 0, u" M000 ").Line(0, 1).Coil(0, u"  T003   150 ");
@@ -133,8 +144,8 @@ const TranslationCase kEdgeCases[] = {
     {"SevenJoinedCoils",
      [](Drawing& d) {
        d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M001");
-       const char16_t* coils[] = {u"S002", u"T003 0", u"C004 65535", u"[CLR] C005", u"[SET] M7FF",
-                                  u"[RES] S07F"};
+       const char16_t* coils[] = {u"S002",       u"T003 0",     u"C004 65535",
+                                  u"[CLR] C005", u"[SET] M7FF", u"[RES] S07F"};
        for (int r = 1; r <= 6; ++r) d.Coil(r, coils[r - 1]).LeftDown(r - 1, 6);
      },
      {u"LD M000", u"OUT M001", u"OUT S002", u"OUTT T003 0", u"OUTC C004 65535", u"CLRC C005",
@@ -253,9 +264,7 @@ const CellCheckCase kCellChecks[] = {
        d.Coil(2, u"C001 65536");
      },
      113, 2, 6},
-    {"RepeatedChecksComeBeforeEmission",
-     [](Drawing& d) { d.Coil(0, u"[END]x"); },
-     125, 0, 0},
+    {"RepeatedChecksComeBeforeEmission", [](Drawing& d) { d.Coil(0, u"[END]x"); }, 125, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Translation, CellChecks, ::testing::ValuesIn(kCellChecks),
                          [](const auto& info) { return std::string(info.param.name); });

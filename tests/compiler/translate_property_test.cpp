@@ -80,8 +80,8 @@ EditBuffer RandomDrawing(std::mt19937& rng) {
         if (r != 0) d.RightUp(r, c);
         break;
       case 8: {
-        const char16_t* coils[] = {u"M101", u"T001 5", u"[SET] M102", u"[MCS]", u"[END]",
-                                   u"[CLR] C001", u"S010"};
+        const char16_t* coils[] = {u"M101",  u"T001 5",     u"[SET] M102", u"[MCS]",
+                                   u"[END]", u"[CLR] C001", u"S010"};
         d.Coil(r, coils[pick(7)]);
         break;
       }
@@ -180,8 +180,8 @@ TEST(TranslationProperty, RandomDrawingsKeepTheirMeaning) {
     for (unsigned bits = 0; bits < (1u << kInputs); ++bits) {
       const auto on = Assignment(bits);
       const bool meant = CoilNodeFed(drawn.Cells, on);
-      ASSERT_EQ(FirstOutputValue(list, on), std::optional<bool>(meant))
-          << "inputs " << bits << "\n" << Dump(drawn);
+      ASSERT_EQ(FirstOutputValue(list, on), std::optional<bool>(meant)) << "inputs " << bits << "\n"
+                                                                        << Dump(drawn);
       // What the editor writes back means the same as what was drawn.
       ASSERT_EQ(CoilNodeFed(buffer.Cells, on), meant) << Dump(drawn);
     }
@@ -195,9 +195,21 @@ TEST(TranslationProperty, RawGridsNeverCrash) {
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   const char16_t symbols[] = u"SABLCX ?\u00e9";
   const char16_t links[][6] = {u"UN X ", u"DN Z ", u"LN  a", u"RN 0\u3042"};
-  const std::u16string texts[] = {u"", u"M000", u"M001", u"S07F", u"T003 150", u"[END]",
-                                  u"[MCS]", u"[MCR]", u"[SET] M004", u"C001 5", u"[CLR] C001",
-                                  u" M0 ", u"M000/LD M001/OUT M002", u"////", u"\u30a2\u30a4"};
+  const std::u16string texts[] = {u"",
+                                  u"M000",
+                                  u"M001",
+                                  u"S07F",
+                                  u"T003 150",
+                                  u"[END]",
+                                  u"[MCS]",
+                                  u"[MCR]",
+                                  u"[SET] M004",
+                                  u"C001 5",
+                                  u"[CLR] C001",
+                                  u" M0 ",
+                                  u"M000/LD M001/OUT M002",
+                                  u"////",
+                                  u"\u30a2\u30a4"};
   int translated = 0;
   for (int n = 0; n < 40000; ++n) {
     EditBuffer buffer;

@@ -36,6 +36,17 @@ void AppendCircuits(LadderProgram& program, const std::vector<int>& heights);
 std::vector<std::u16string> RowTexts(const LadderProgram& program);
 std::u16string RowText(const LadderRow& row);
 
+/// A scripted user that also notes the default answer of every input box.
+class EditorPort : public ScriptedUserPort {
+ public:
+  std::u16string inputText(const std::u16string& prompt, const std::u16string& title,
+                           const std::u16string& defaultText) override {
+    defaults.push_back(defaultText);
+    return ScriptedUserPort::inputText(prompt, title, defaultText);
+  }
+  std::vector<std::u16string> defaults;
+};
+
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() { state.ClipPath = temp.file("temp.clp"); }
@@ -43,7 +54,7 @@ class EditorTest : public ::testing::Test {
   TempDir temp;
   LadderProgram program;
   EditorState state;
-  ScriptedUserPort port;
+  EditorPort port;
 };
 
 }  // namespace tavrin::testing

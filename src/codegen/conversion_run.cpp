@@ -1,0 +1,52 @@
+#include "codegen/conversion_run.h"
+
+#include "codegen/conversion_conditions.h"
+#include "compiler/check_error.h"
+#include "compiler/instruction_list.h"
+#include "model/app_info.h"
+#include "model/text_file.h"
+#include "model/user_port.h"
+
+namespace tavrin {
+
+const char16_t* ResultFilter(const std::u16string& mpu) {
+  if (mpu == kMpuZ80) return kFilterAsm;
+  if (mpu == kMpuC) return kFilterC;
+  return kFilterIL;
+}
+
+RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunState& state,
+                         UserPort& port, const ConversionRunHooks& hooks) {
+  state.LastResultPath.clear();
+
+  InstructionList list(kProgramListCapacity);
+  if (hooks.expandAndCheck && !hooks.expandAndCheck(list)) return RunOutcome::kCheckFailed;
+
+  ConversionOutput output;
+  switch (ConvertProgram(list, list.Count(), conditions, output, hooks.caption)) {
+    case ConvertStatus::kOk:
+      break;
+    case ConvertStatus::kUnknownLanguage:
+      if (hooks.markError) hooks.markError(0);
+      ShowCheckError(port, kCodeOk);  // code 0: the fatal-error text
+      return RunOutcome::kUnknownLanguage;
+    case ConvertStatus::kTooManyLines:
+      port.inform(kMsgTooManyResultLines, Icon::Warning);
+      return RunOutcome::kTooManyLines;
+  }
+
+  state.CnvFileName = port.chooseSavePath(std::u16string(kAppTitle) + kResultDialogTitleSuffix,
+                                          ResultFilter(conditions.Mpu), state.CnvFileName);
+  if (state.CnvFileName.empty()) return RunOutcome::kCancelled;
+
+  // The same safe replace as program files: an old result survives a failure.
+  if (!WriteTextLines(state.CnvFileName, output.Lines())) {
+    port.inform(kMsgResultWriteFailed, Icon::Warning);
+    return RunOutcome::kWriteFailed;
+  }
+  port.inform(kMsgConverted, Icon::Information);
+  state.LastResultPath = state.CnvFileName;
+  return RunOutcome::kWritten;
+}
+
+}  // namespace tavrin

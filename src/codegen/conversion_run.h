@@ -1,0 +1,61 @@
+#pragma once
+// The conversion run: the checked, expanded program converted into the chosen
+// language and written, after a save dialog, to the result file.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "codegen/convert_program.h"
+
+namespace tavrin {
+
+class InstructionList;
+class UserPort;
+struct ConversionConditions;
+
+constexpr char16_t kMsgConverted[] = u"変換しました。";
+/// The run's own refusals, for what the generators and the file system may do.
+constexpr char16_t kMsgTooManyResultLines[] =
+    u"変換結果が32767行を超えるため、変換できません。";
+constexpr char16_t kMsgResultWriteFailed[] = u"変換結果の保存中に異常が発生しました。";
+
+constexpr char16_t kResultDialogTitleSuffix[] = u" [ 変換結果の保存 ]";
+constexpr char16_t kFilterAsm[] = u"ｱｾﾝﾌﾞﾘ言語ﾌｧｲﾙ(*.asm)|*.asm|すべてのﾌｧｲﾙ(*.*)|*.*";
+constexpr char16_t kFilterC[] = u"C言語ﾌｧｲﾙ(*.c)|*.c|すべてのﾌｧｲﾙ(*.*)|*.*";
+constexpr char16_t kFilterIL[] = u"命令語ﾌｧｲﾙ(*.il)|*.il|すべてのﾌｧｲﾙ(*.*)|*.*";
+
+/// What the conversion runs keep while the system lives.
+struct ConversionRunState {
+  std::u16string CnvFileName;     // offered first by the result save dialog
+  std::u16string LastResultPath;  // the file the last run wrote; empty if it wrote none
+};
+
+/// What the main window lends to the run.
+struct ConversionRunHooks {
+  /// Expands and checks the program into |list| exactly as the ladder check
+  /// command does, marking and reporting any error itself; true when it passed.
+  std::function<bool(InstructionList& list)> expandAndCheck;
+  /// Marks an error at a program row (current and top row, no selection, redraw).
+  std::function<void(int16_t row)> markError;
+  CaptionProgress caption;
+};
+
+enum class RunOutcome {
+  kWritten,
+  kCheckFailed,       // reported by expandAndCheck
+  kUnknownLanguage,   // row 0 marked, error 0 shown
+  kTooManyLines,      // refused with kMsgTooManyResultLines
+  kCancelled,         // the save dialog gave no name
+  kWriteFailed,       // refused with kMsgResultWriteFailed
+};
+
+/// The save dialog's filter for a language text: asm, C, or (any other text) IL.
+const char16_t* ResultFilter(const std::u16string& mpu);
+
+/// The conversion run (menu "変換実行(&C)"). LastResultPath is emptied first and
+/// set only when the file has been written; CnvFileName takes the dialog's answer.
+RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunState& state,
+                         UserPort& port, const ConversionRunHooks& hooks);
+
+}  // namespace tavrin

@@ -1,0 +1,163 @@
+#include "codegen/conversion_run.h"
+
+#include <gtest/gtest.h>
+
+#include "codegen/conversion_conditions.h"
+#include "codegen/convert_program.h"
+#include "codegen_test_util.h"
+#include "model/scripted_user_port.h"
+#include "model/text_file.h"
+#include "support/temp_dir.h"
+
+namespace tavrin {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using Kind = ScriptedUserPort::Kind;
+
+const std::vector<std::u16string> kProgram = {u"", u"**** Line 0 ***", u"LD M000", u"OUT M001",
+                                              u"", u"**** Line 1 ***", u"END"};
+
+// A main window as the run sees it: a caption, the marked rows, and a ladder
+// check that either passes with kProgram or fails.
+struct FakeWindow {
+  std::u16string caption = u"a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読込ﾓｰﾄﾞ";
+  std::vector<int16_t> marked;
+  bool checkPasses = true;
+  int checks = 0;
+
+  ConversionRunHooks Hooks() {
+    ConversionRunHooks hooks;
+    hooks.expandAndCheck = [this](InstructionList& list) {
+      ++checks;
+      if (!checkPasses) return false;
+      for (const auto& line : kProgram) list.Append(line);
+      return true;
+    };
+    hooks.markError = [this](int16_t row) { marked.push_back(row); };
+    hooks.caption = {caption, [this](const std::u16string& text) { caption = text; }};
+    return hooks;
+  }
+};
+
+TEST(ConversionRunTest, WritesTheResultInCodePage932WithCrLf) {
+  TempDir dir;
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuIL;
+  ConversionRunState state;
+  state.CnvFileName = u"last.il";
+  port.texts.push_back(dir.file("out.il"));
+
+  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kWritten);
+  EXPECT_EQ(ReadBytes(dir.file("out.il")),
+            ";(Tavrin Version 1.4 - \x96\xBD\x97\xDF\x8C\xEA)\r\n\r\n;*** Line 0 ***\r\n"
+            "LD M000\r\nOUT M001\r\n\r\n;*** Line 1 ***\r\nEND\r\n");
+  EXPECT_EQ(state.LastResultPath, dir.file("out.il"));
+  EXPECT_EQ(state.CnvFileName, dir.file("out.il"));
+  ASSERT_EQ(port.log.size(), 2u);
+  EXPECT_EQ(port.log[0].kind, Kind::SaveDialog);
+  EXPECT_EQ(port.log[0].text, u"Tavrin [ 変換結果の保存 ]");
+  EXPECT_EQ(port.log[0].detail, u"命令語ﾌｧｲﾙ(*.il)|*.il|すべてのﾌｧｲﾙ(*.*)|*.*");
+  EXPECT_EQ(port.log[0].initialName, u"last.il");
+  EXPECT_EQ(port.log[1].text, u"変換しました。");
+  EXPECT_EQ(port.log[1].icon, Icon::Information);
+  EXPECT_EQ(window.caption, u"a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読込ﾓｰﾄﾞ");
+  EXPECT_TRUE(window.marked.empty());
+}
+
+TEST(ConversionRunTest, FilterFollowsTheLanguage) {
+  EXPECT_EQ(std::u16string(ResultFilter(u"Z80ｱｾﾝﾌﾞﾘ言語")),
+            u"ｱｾﾝﾌﾞﾘ言語ﾌｧｲﾙ(*.asm)|*.asm|すべてのﾌｧｲﾙ(*.*)|*.*");
+  EXPECT_EQ(std::u16string(ResultFilter(u"C言語")), u"C言語ﾌｧｲﾙ(*.c)|*.c|すべてのﾌｧｲﾙ(*.*)|*.*");
+  EXPECT_EQ(std::u16string(ResultFilter(u"命令語")),
+            u"命令語ﾌｧｲﾙ(*.il)|*.il|すべてのﾌｧｲﾙ(*.*)|*.*");
+  EXPECT_EQ(std::u16string(ResultFilter(u"Z80")), u"命令語ﾌｧｲﾙ(*.il)|*.il|すべてのﾌｧｲﾙ(*.*)|*.*");
+}
+
+// Given an earlier run that wrote a file, then a failing run empties LastResultPath.
+TEST(ConversionRunTest, FailedCheckWritesNothingAndForgetsTheLastResult) {
+  TempDir dir;
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionRunState state;
+  port.texts.push_back(dir.file("out.asm"));
+  ASSERT_EQ(RunConversion(ConversionConditions(), state, port, window.Hooks()),
+            RunOutcome::kWritten);
+  window.checkPasses = false;
+  port.log.clear();
+  EXPECT_EQ(RunConversion(ConversionConditions(), state, port, window.Hooks()),
+            RunOutcome::kCheckFailed);
+  EXPECT_EQ(state.LastResultPath, u"");
+  EXPECT_TRUE(port.log.empty());  // the check reports its own errors
+}
+
+TEST(ConversionRunTest, UnknownLanguageMarksRowZeroAndShowsErrorZero) {
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionConditions conditions;
+  conditions.Mpu = u"Z80";
+  ConversionRunState state;
+  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()),
+            RunOutcome::kUnknownLanguage);
+  EXPECT_EQ(window.checks, 1);
+  EXPECT_EQ(window.marked, std::vector<int16_t>{0});
+  ASSERT_EQ(port.log.size(), 1u);  // no dialog
+  EXPECT_EQ(port.log[0].text, u"エラー  0\r\n\r\n・致命的なエラーが発生しました。");
+  EXPECT_EQ(port.log[0].icon, Icon::Information);
+  EXPECT_EQ(window.caption, u"a.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読込ﾓｰﾄﾞ");
+}
+
+TEST(ConversionRunTest, CancelledDialogEmptiesTheOfferedName) {
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionRunState state;
+  state.CnvFileName = u"old.asm";
+  EXPECT_EQ(RunConversion(ConversionConditions(), state, port, window.Hooks()),
+            RunOutcome::kCancelled);
+  EXPECT_EQ(state.CnvFileName, u"");
+  EXPECT_EQ(RunConversion(ConversionConditions(), state, port, window.Hooks()),
+            RunOutcome::kCancelled);
+  ASSERT_EQ(port.log.size(), 2u);  // two dialogs, no message
+  EXPECT_EQ(port.log[0].initialName, u"old.asm");
+  EXPECT_EQ(port.log[1].initialName, u"");
+  EXPECT_EQ(port.log[1].detail, u"ｱｾﾝﾌﾞﾘ言語ﾌｧｲﾙ(*.asm)|*.asm|すべてのﾌｧｲﾙ(*.*)|*.*");
+}
+
+TEST(ConversionRunTest, UnwritableResultKeepsTheOldFileAndSaysSo) {
+  TempDir dir;
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionRunState state;
+  port.texts.push_back(dir.file("no/such/folder/out.c"));
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kWriteFailed);
+  EXPECT_EQ(state.LastResultPath, u"");
+  EXPECT_EQ(port.messages(), std::vector<std::u16string>{u"変換結果の保存中に異常が発生しました。"});
+  EXPECT_EQ(port.log.back().icon, Icon::Warning);
+}
+
+TEST(ConversionRunTest, TooLongResultIsRefusedBeforeTheDialog) {
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionRunState state;
+  ConversionRunHooks hooks = window.Hooks();
+  hooks.expandAndCheck = [](InstructionList& list) {
+    while (list.Append(u"LD M000") && list.Append(u"OUTC C001 5")) {
+    }
+    return true;
+  };
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  EXPECT_EQ(RunConversion(conditions, state, port, hooks), RunOutcome::kTooManyLines);
+  EXPECT_EQ(port.messages(),
+            std::vector<std::u16string>{u"変換結果が32767行を超えるため、変換できません。"});
+  EXPECT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(state.LastResultPath, u"");
+}
+
+}  // namespace
+}  // namespace tavrin

@@ -1,0 +1,144 @@
+/* (Tavrin Version 1.4 出力結果 - C言語) */
+
+unsigned char plc(unsigned char cmd,unsigned int prm1,unsigned int prm2)
+{
+    static unsigned char m[0x800],s[0x80],t[0x80],c[0x80];
+    static unsigned char rg,mc,stk;
+    static unsigned int tk[0x80],ck[0x80];
+    static unsigned char cf[0x80],cl[0x80];
+    static unsigned char s0_old,s0_new;
+    static unsigned int cnt_10,cnt_100,cnt_1000,cnt_10000;
+    unsigned int i;
+
+    switch(cmd){
+    case 'R':
+        return(m[prm1] & 0x01);
+    case 'W':
+        m[prm1] = prm2 & 0x01;
+        return(0);
+    case 'I':
+        for (i = 0; i < 0x800; i++){m[i] = 0;};
+        for (i = 0; i <  0x80; i++){s[i] = 0;};
+        for (i = 0; i <  0x80; i++){t[i] = 0; tk[i] = 0;};
+        for (i = 0; i <  0x80; i++){c[i] = 0; ck[i] = 0; cf[i] = 0; cl[i] = 0;};
+        s[0x1e] = 0x01; s[0x1f] = 0x01;
+        cnt_10 = 0; cnt_100 = 0; cnt_1000 = 0; cnt_10000 = 0;
+        return(0);
+    case 'S':
+        s0_old = s0_new; s0_new = s[0];
+        rg = 0x00; mc = 0x01; stk = 0x00;
+
+        /* User Program */
+
+
+/**** Line 0 ****/
+
+        /* LD M000 */
+
+        stk = stk << 1;
+        stk = stk | (rg & 0x01);
+        rg = m[0x000];
+
+
+        /* AND M001 */
+
+        rg = rg & m[0x001];
+
+
+        /* OUTC C000 10 */
+
+        if ((cl[0x000] & 0x01) == 0x00){
+            if (((cf[0x000] & 0x01) == 0x00) && ((rg & mc & 0x01) == 0x01)){if (ck[0x000] != 0xffff) ck[0x000]++;};
+        }
+        else{
+            ck[0x000] = 0;
+        };
+        if (ck[0x000] >= 10) {c[0x000] = 0x01;} else {c[0x000] = 0x00;};
+        cf[0x000] = rg & mc;
+
+
+/**** Line 1 - 2 ****/
+
+        /* LD M002 */
+
+        stk = stk << 1;
+        stk = stk | (rg & 0x01);
+        rg = m[0x002];
+
+
+        /* OR S01E */
+
+        rg = rg | s[0x01E];
+
+
+        /* CLRC C000 */
+
+        cl[0x000] = rg & mc;
+
+
+/**** Line 3 ****/
+
+        /* LD C000 */
+
+        stk = stk << 1;
+        stk = stk | (rg & 0x01);
+        rg = c[0x000];
+
+
+        /* SET M020 */
+
+        if ((rg & mc &0x01) == 0x01){m[0x020] = 0x01;};
+
+
+/**** Line 4 ****/
+
+        /* LD M003 */
+
+        stk = stk << 1;
+        stk = stk | (rg & 0x01);
+        rg = m[0x003];
+
+
+        /* RES M020 */
+
+        if ((rg & mc &0x01) == 0x01){m[0x020] = 0x00;};
+
+
+/**** Line 5 - 6 ****/
+
+        /* LD M020 */
+
+        stk = stk << 1;
+        stk = stk | (rg & 0x01);
+        rg = m[0x020];
+
+
+        /* OUT M021 */
+
+        m[0x021] = rg & mc & 0x01;
+
+
+        /* OUT M022 */
+
+        m[0x022] = rg & mc & 0x01;
+
+
+/**** Line 7 ****/
+
+        /* END */
+
+        s[0x10] = ~s[0x10] & 0x01;
+        cnt_10++    ; cnt_10    = cnt_10 % 10;
+        cnt_100++   ; cnt_100   = cnt_100 % 100;
+        cnt_1000++  ; cnt_1000  = cnt_1000 % 1000;
+        cnt_10000++ ; cnt_10000 = cnt_10000 % 10000;
+        if (cnt_10    == 0){s[0x11] = ~s[0x11] & 0x01;};
+        if (cnt_100   == 0){s[0x12] = ~s[0x12] & 0x01;};
+        if (cnt_1000  == 0){s[0x13] = ~s[0x13] & 0x01;};
+        if (cnt_10000 == 0){s[0x14] = ~s[0x14] & 0x01;};
+        s[0x1e] = 0x00;
+        s[0x1f] = 0x01;
+
+        return(0);
+    }
+}

@@ -1,0 +1,14 @@
+/*(Tavrin Version 1.4 - 命令語)*/
+
+LD M000
+OR M010
+ANDNOT M001
+OUT M010
+
+LD M010
+OUT M020
+
+LDNOT M010
+OUT M021
+
+END
