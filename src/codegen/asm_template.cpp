@@ -20,12 +20,24 @@ std::u16string ExpandAsmTemplate(std::u16string_view text, const AsmLayout& layo
   std::u16string line;
   for (char16_t ch : text) {
     switch (ch) {
-      case u'.': line.append(static_cast<size_t>(layout.Width), u' '); break;
-      case u'&': line += layout.Prefix; break;
-      case u'%': line += layout.Suffix; break;
-      case u'[': line += layout.CommentStart; break;
-      case u']': line += layout.CommentEnd; break;
-      default: line += ch; break;
+      case u'.':
+        line.append(static_cast<size_t>(layout.Width), u' ');
+        break;
+      case u'&':
+        line += layout.Prefix;
+        break;
+      case u'%':
+        line += layout.Suffix;
+        break;
+      case u'[':
+        line += layout.CommentStart;
+        break;
+      case u']':
+        line += layout.CommentEnd;
+        break;
+      default:
+        line += ch;
+        break;
     }
   }
   return line;
@@ -44,11 +56,20 @@ std::u16string AsmAddress(std::u16string_view operand, const AsmLayout& layout) 
   if (operand.empty()) return {};
   std::u16string_view area;
   switch (operand[0]) {
-    case u'M': area = u"M0+"; break;
-    case u'S': area = u"S0+"; break;
-    case u'T': area = u"T0+"; break;
-    case u'C': area = u"C0+"; break;
-    default: return {};
+    case u'M':
+      area = u"M0+";
+      break;
+    case u'S':
+      area = u"S0+";
+      break;
+    case u'T':
+      area = u"T0+";
+      break;
+    case u'C':
+      area = u"C0+";
+      break;
+    default:
+      return {};
   }
   return layout.Prefix + std::u16string(area) + std::u16string(operand.substr(1)) + u"H";
 }

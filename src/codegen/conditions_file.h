@@ -19,8 +19,7 @@ constexpr char16_t kMsgConditionsWriteFailed[] =
     u"現在の変換条件保存中に異常が発生しました。\r\n"
     u"（今の操作で保存したファイルは、壊れていて読みだせない可能性があります。）";
 
-constexpr char16_t kConditionsDialogFilter[] =
-    u"変換条件ﾌｧｲﾙ(*.cdt)|*.cdt|すべてのﾌｧｲﾙ(*.*)|*.*";
+constexpr char16_t kConditionsDialogFilter[] = u"変換条件ﾌｧｲﾙ(*.cdt)|*.cdt|すべてのﾌｧｲﾙ(*.*)|*.*";
 constexpr char16_t kConditionsSaveTitle[] = u"変換条件ﾌｧｲﾙを保存";
 constexpr char16_t kConditionsOpenTitle[] = u"変換条件ﾌｧｲﾙを開く";
 

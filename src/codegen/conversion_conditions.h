@@ -21,7 +21,8 @@ constexpr char16_t kNoneWord[] = u"なし";
 constexpr int kMaxLabelField = 255;
 
 constexpr char16_t kMsgLabelFieldTooNarrow[] =
-    u"「ラベルフィールド文字数」を「予約ラベル先頭文字列」＋「ラベル末尾識別記号」＋６文字以上にしてください。";
+    u"「ラベルフィールド文字数」を「予約ラベル先頭文字列」＋「ラベル末尾識別記号」＋６文字以上にし"
+    u"てください。";
 
 /// The ten settings of a conversion, in the order of the .cdt file. Every field
 /// is kept as typed; nothing is validated on entry.

@@ -1,8 +1,13 @@
 #include "codegen/conversion_run.h"
 
+#include <memory>
+
 #include "codegen/conversion_conditions.h"
 #include "compiler/check_error.h"
+#include "compiler/expand_program.h"
+#include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
+#include "compiler/ladder_check.h"
 #include "model/app_info.h"
 #include "model/text_file.h"
 #include "model/user_port.h"
@@ -47,6 +52,36 @@ RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunSt
   port.inform(kMsgConverted, Icon::Information);
   state.LastResultPath = state.CnvFileName;
   return RunOutcome::kWritten;
+}
+
+RunOutcome ConvertLadderProgram(const LadderProgram& program,
+                                const ConversionConditions& conditions, ConversionRunState& state,
+                                UserPort& port, const std::function<void(int16_t row)>& markError,
+                                const CaptionProgress& caption) {
+  auto mark = [&markError](int16_t row) {
+    if (markError && row >= 0) markError(row);
+  };
+  ConversionRunHooks hooks;
+  hooks.markError = mark;
+  hooks.caption = caption;
+  hooks.expandAndCheck = [&](InstructionList& list) {
+    auto rowToLine = std::make_unique<RowToLineTable>();
+    rowToLine->fill(0);
+    const ExpandResult expanded =
+        ExpandProgram(program, conditions.OptLad == u"1", caption, list, *rowToLine);
+    if (!expanded.Ok()) {
+      mark(expanded.ErrorRow);
+      ShowCheckError(port, expanded.ErrorCode);
+      return false;
+    }
+    const GrammarResult grammar = CheckGrammar(list, list.Count(), caption);
+    if (grammar.Ok()) return true;
+    const LadderCheckOutcome outcome = GrammarFaultOutcome(program, *rowToLine, grammar);
+    mark(outcome.MarkRow);
+    ShowCheckError(port, outcome.Code);
+    return false;
+  };
+  return RunConversion(conditions, state, port, hooks);
 }
 
 }  // namespace tavrin

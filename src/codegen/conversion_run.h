@@ -13,11 +13,11 @@ namespace tavrin {
 class InstructionList;
 class UserPort;
 struct ConversionConditions;
+struct LadderProgram;
 
 constexpr char16_t kMsgConverted[] = u"変換しました。";
 /// The run's own refusals, for what the generators and the file system may do.
-constexpr char16_t kMsgTooManyResultLines[] =
-    u"変換結果が32767行を超えるため、変換できません。";
+constexpr char16_t kMsgTooManyResultLines[] = u"変換結果が32767行を超えるため、変換できません。";
 constexpr char16_t kMsgResultWriteFailed[] = u"変換結果の保存中に異常が発生しました。";
 
 constexpr char16_t kResultDialogTitleSuffix[] = u" [ 変換結果の保存 ]";
@@ -43,11 +43,11 @@ struct ConversionRunHooks {
 
 enum class RunOutcome {
   kWritten,
-  kCheckFailed,       // reported by expandAndCheck
-  kUnknownLanguage,   // row 0 marked, error 0 shown
-  kTooManyLines,      // refused with kMsgTooManyResultLines
-  kCancelled,         // the save dialog gave no name
-  kWriteFailed,       // refused with kMsgResultWriteFailed
+  kCheckFailed,      // reported by expandAndCheck
+  kUnknownLanguage,  // row 0 marked, error 0 shown
+  kTooManyLines,     // refused with kMsgTooManyResultLines
+  kCancelled,        // the save dialog gave no name
+  kWriteFailed,      // refused with kMsgResultWriteFailed
 };
 
 /// The save dialog's filter for a language text: asm, C, or (any other text) IL.
@@ -57,5 +57,14 @@ const char16_t* ResultFilter(const std::u16string& mpu);
 /// set only when the file has been written; CnvFileName takes the dialog's answer.
 RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunState& state,
                          UserPort& port, const ConversionRunHooks& hooks);
+
+/// The conversion run on |program| as the main window and the command-line tool
+/// start it: the expansion and grammar check of the ladder check command (an
+/// error is marked through |markError|, which may be empty, and shown with
+/// ShowCheckError), then RunConversion.
+RunOutcome ConvertLadderProgram(const LadderProgram& program,
+                                const ConversionConditions& conditions, ConversionRunState& state,
+                                UserPort& port, const std::function<void(int16_t row)>& markError,
+                                const CaptionProgress& caption = {});
 
 }  // namespace tavrin

@@ -64,7 +64,8 @@ constexpr std::u16string_view kOuttCode[] = {
 
 constexpr std::u16string_view kOutcCode[] = {
     u"        if ((cl[$N] & 0x01) == 0x00){",
-    u"            if (((cf[$N] & 0x01) == 0x00) && ((rg & mc & 0x01) == 0x01)){if (ck[$N] != 0xffff) ck[$N]++;};",
+    u"            if (((cf[$N] & 0x01) == 0x00) && ((rg & mc & 0x01) == 0x01)){if (ck[$N] != "
+    u"0xffff) ck[$N]++;};",
     u"        }",
     u"        else{",
     u"            ck[$N] = 0;",
@@ -88,8 +89,10 @@ constexpr std::u16string_view kEndCode[] = {
 };
 
 constexpr CodeRow kCodeTable[] = {
-    {kClassLd, {u"        stk = stk << 1;", u"        stk = stk | (rg & 0x01);", u"        rg = $A;"}},
-    {kClassLdNot, {u"        stk = stk << 1;", u"        stk = stk | (rg & 0x01);", u"        rg = ~$A;"}},
+    {kClassLd,
+     {u"        stk = stk << 1;", u"        stk = stk | (rg & 0x01);", u"        rg = $A;"}},
+    {kClassLdNot,
+     {u"        stk = stk << 1;", u"        stk = stk | (rg & 0x01);", u"        rg = ~$A;"}},
     {kClassAnd, {u"        rg = rg & $A;"}},
     {kClassAndNot, {u"        rg = rg & ~$A;"}},
     {kClassOr, {u"        rg = rg | $A;"}},
@@ -112,10 +115,20 @@ std::u16string Fill(std::u16string_view text, const std::u16string& a, const std
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'$' && i + 1 < text.size()) {
       switch (text[i + 1]) {
-        case u'A': line += a; ++i; continue;
-        case u'N': line += n; ++i; continue;
-        case u'K': line += k; ++i; continue;
-        default: break;
+        case u'A':
+          line += a;
+          ++i;
+          continue;
+        case u'N':
+          line += n;
+          ++i;
+          continue;
+        case u'K':
+          line += k;
+          ++i;
+          continue;
+        default:
+          break;
       }
     }
     line += text[i];
@@ -139,10 +152,17 @@ void AppendInstructionCode(const std::u16string& line, ConversionOutput& output)
   };
   const int lineClass = ClassifyLine(line);
   switch (lineClass) {
-    case kClassOutT: append(kOuttCode); return;
-    case kClassOutC: append(kOutcCode); return;
-    case kClassEnd: AppendLines(kEndCode, output); return;
-    default: break;
+    case kClassOutT:
+      append(kOuttCode);
+      return;
+    case kClassOutC:
+      append(kOutcCode);
+      return;
+    case kClassEnd:
+      AppendLines(kEndCode, output);
+      return;
+    default:
+      break;
   }
   for (const CodeRow& row : kCodeTable)
     if (row.lineClass == lineClass) append(row.lines);
@@ -154,11 +174,20 @@ std::u16string CAddress(std::u16string_view operand) {
   if (operand.empty()) return {};
   std::u16string_view array;
   switch (operand[0]) {
-    case u'M': array = u"m[0x"; break;
-    case u'S': array = u"s[0x"; break;
-    case u'T': array = u"t[0x"; break;
-    case u'C': array = u"c[0x"; break;
-    default: return {};
+    case u'M':
+      array = u"m[0x";
+      break;
+    case u'S':
+      array = u"s[0x";
+      break;
+    case u'T':
+      array = u"t[0x";
+      break;
+    case u'C':
+      array = u"c[0x";
+      break;
+    default:
+      return {};
   }
   return std::u16string(array) + std::u16string(operand.substr(1)) + u"]";
 }

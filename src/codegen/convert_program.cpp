@@ -28,9 +28,8 @@ ConvertStatus ConvertProgram(const InstructionList& list, int count,
   return status;
 }
 
-ConvertStatus ConvertProgramIn(std::u16string_view language, const InstructionList& list,
-                               int count, const ConversionConditions& conditions,
-                               ConversionOutput& output) {
+ConvertStatus ConvertProgramIn(std::u16string_view language, const InstructionList& list, int count,
+                               const ConversionConditions& conditions, ConversionOutput& output) {
   ConversionConditions chosen = conditions;
   chosen.Mpu = std::u16string(language);
   return Dispatch(list, count, chosen, output);

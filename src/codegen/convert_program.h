@@ -23,8 +23,7 @@ ConvertStatus ConvertProgram(const InstructionList& list, int count,
 
 /// The same dispatch for an explicitly chosen |language| (one of kMpuZ80, kMpuC,
 /// kMpuIL), which then also stands in the output's header in place of Mpu.
-ConvertStatus ConvertProgramIn(std::u16string_view language, const InstructionList& list,
-                               int count, const ConversionConditions& conditions,
-                               ConversionOutput& output);
+ConvertStatus ConvertProgramIn(std::u16string_view language, const InstructionList& list, int count,
+                               const ConversionConditions& conditions, ConversionOutput& output);
 
 }  // namespace tavrin

@@ -31,12 +31,9 @@ struct Equate {
 };
 
 constexpr Equate kEquates[] = {
-    {u"RAM", u"", u"ﾜｰｸRAMｴﾘｱ(4Kﾊﾞｲﾄ)の先頭ｱﾄﾞﾚｽ"},
-    {u"M0", u"", u"Mｴﾘｱ(M0-M7FF)"},
-    {u"S0", u"+0800H", u"Sｴﾘｱ(S0-S07F)"},
-    {u"T0", u"+0900H", u"Tｴﾘｱ(T0-T07F)"},
-    {u"C0", u"+0B00H", u"Cｴﾘｱ(C0-C07F)"},
-    {u"WK", u"+0D00H", u"作業ｴﾘｱおよび未使用ｴﾘｱ"},
+    {u"RAM", u"", u"ﾜｰｸRAMｴﾘｱ(4Kﾊﾞｲﾄ)の先頭ｱﾄﾞﾚｽ"}, {u"M0", u"", u"Mｴﾘｱ(M0-M7FF)"},
+    {u"S0", u"+0800H", u"Sｴﾘｱ(S0-S07F)"},           {u"T0", u"+0900H", u"Tｴﾘｱ(T0-T07F)"},
+    {u"C0", u"+0B00H", u"Cｴﾘｱ(C0-C07F)"},           {u"WK", u"+0D00H", u"作業ｴﾘｱおよび未使用ｴﾘｱ"},
 };
 
 constexpr std::u16string_view kMainProgram[] = {

@@ -10,37 +10,37 @@ namespace tavrin {
 
 std::vector<std::u16string> AllMnemonicLines() {
   return {
-    u"",
-    u"**** Line 0 - 1 ***",
-    u"LD M000",
-    u"ORNOT T07F",
-    u"LDNOT S01E",
-    u"OR C003",
-    u"ANDSTACK",
-    u"AND M7FF",
-    u"ANDNOT C07F",
-    u"LD M001",
-    u"OR M002",
-    u"ORSTACK",
-    u"OUT M010",
-    u"",
-    u"**** Line 2 ***",
-    u"LD S01F",
-    u"OUTT T000 100",
-    u"LD M003",
-    u"OUTC C001 65535",
-    u"LD M004",
-    u"CLRC C001",
-    u"LD M005",
-    u"SET M020",
-    u"LD M006",
-    u"RES M020",
-    u"LD M007",
-    u"MCS",
-    u"LD T000",
-    u"OUT S020",
-    u"MCR",
-    u"END",
+      u"",
+      u"**** Line 0 - 1 ***",
+      u"LD M000",
+      u"ORNOT T07F",
+      u"LDNOT S01E",
+      u"OR C003",
+      u"ANDSTACK",
+      u"AND M7FF",
+      u"ANDNOT C07F",
+      u"LD M001",
+      u"OR M002",
+      u"ORSTACK",
+      u"OUT M010",
+      u"",
+      u"**** Line 2 ***",
+      u"LD S01F",
+      u"OUTT T000 100",
+      u"LD M003",
+      u"OUTC C001 65535",
+      u"LD M004",
+      u"CLRC C001",
+      u"LD M005",
+      u"SET M020",
+      u"LD M006",
+      u"RES M020",
+      u"LD M007",
+      u"MCS",
+      u"LD T000",
+      u"OUT S020",
+      u"MCR",
+      u"END",
   };
 }
 
@@ -103,8 +103,8 @@ bool ExpandExample(const std::string& fileName, bool optLad, InstructionList& li
   }
   const GrammarResult grammar = CheckGrammar(list, list.Count(), {});
   if (!grammar.Ok()) {
-    ADD_FAILURE() << fileName << ": grammar check fails with " << grammar.ErrorCode
-                  << " at line " << grammar.ErrorLine;
+    ADD_FAILURE() << fileName << ": grammar check fails with " << grammar.ErrorCode << " at line "
+                  << grammar.ErrorLine;
     return false;
   }
   return true;

@@ -92,7 +92,8 @@ TEST(ConditionsFileTest, DamagedFilesEndInTheDefaults) {
       {"no sum line", good.substr(0, good.find("#SUM="))},
       {"sum without digits", replaced("#SUM=3259", "#SUM=")},
       {"empty file", ""},
-      {"ladder flag 3", replaced("\r\n1\r\nEQU", "\r\n3\r\nEQU").replace(good.find("3259"), 4, "3261")},
+      {"ladder flag 3",
+       replaced("\r\n1\r\nEQU", "\r\n3\r\nEQU").replace(good.find("3259"), 4, "3261")},
   };
   TempDir dir;
   for (const auto& c : cases) {

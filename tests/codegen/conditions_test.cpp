@@ -27,9 +27,9 @@ TEST(ConversionConditionsTest, StripNoneReadsOnlyTheWordAsEmpty) {
   const struct {
     std::u16string in, out;
   } cases[] = {
-      {u"なし", u""},     {u"  なし ", u""},    {u"L_", u"L_"},
-      {u"なしL", u"なしL"}, {u"　なし", u"　なし"},  // a full-width blank is not a blank
-      {u" ; ", u" ; "},   {u"", u""},
+      {u"なし", u""},         {u"  なし ", u""}, {u"L_", u"L_"}, {u"なしL", u"なしL"},
+      {u"　なし", u"　なし"},  // a full-width blank is not a blank
+      {u" ; ", u" ; "},       {u"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(StripNone(c.in), c.out) << ToUtf8Debug(c.in);
 }
@@ -39,9 +39,13 @@ TEST(ConversionConditionsTest, LabelFieldWidthTakesTheLeadingDecimalNumber) {
     std::u16string text;
     int width;
   } cases[] = {
-      {u"10", 10}, {u"16", 16},   {u"  12", 12},  {u"12.7", 12}, {u"9abc", 9},
-      {u"abc", 0}, {u"", 0},      {u"-5", 0},     {u"+5", 0},    {u"0", 0},
-      {u"20", 20}, {u"255", 255}, {u"256", 255},  {u"99999999999999999999", 255},
+      {u"10", 10},   {u"16", 16},
+      {u"  12", 12}, {u"12.7", 12},
+      {u"9abc", 9},  {u"abc", 0},
+      {u"", 0},      {u"-5", 0},
+      {u"+5", 0},    {u"0", 0},
+      {u"20", 20},   {u"255", 255},
+      {u"256", 255}, {u"99999999999999999999", 255},
   };
   for (const auto& c : cases) EXPECT_EQ(LabelFieldWidth(c.text), c.width) << ToUtf8Debug(c.text);
 }
@@ -72,9 +76,9 @@ TEST(ConversionConditionsTest, LadderFlagMustRoundToZeroOneOrTwo) {
     std::u16string text;
     bool showable;
   } cases[] = {
-      {u"0", true},    {u"1", true},  {u"2", true},    {u" 1 ", true}, {u"1.4", true},
-      {u"2.5", true},  {u"-0.4", true}, {u"3", false}, {u"2.6", false}, {u"-1", false},
-      {u"", false},    {u"abc", false}, {u"1x", false}, {u".", false},
+      {u"0", true},   {u"1", true},    {u"2", true},   {u" 1 ", true},  {u"1.4", true},
+      {u"2.5", true}, {u"-0.4", true}, {u"3", false},  {u"2.6", false}, {u"-1", false},
+      {u"", false},   {u"abc", false}, {u"1x", false}, {u".", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LadderFlagShowable(c.text), c.showable) << ToUtf8Debug(c.text);

@@ -100,8 +100,7 @@ TEST(ConversionRunTest, UnknownLanguageMarksRowZeroAndShowsErrorZero) {
   ConversionConditions conditions;
   conditions.Mpu = u"Z80";
   ConversionRunState state;
-  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()),
-            RunOutcome::kUnknownLanguage);
+  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kUnknownLanguage);
   EXPECT_EQ(window.checks, 1);
   EXPECT_EQ(window.marked, std::vector<int16_t>{0});
   ASSERT_EQ(port.log.size(), 1u);  // no dialog
@@ -136,7 +135,8 @@ TEST(ConversionRunTest, UnwritableResultKeepsTheOldFileAndSaysSo) {
   conditions.Mpu = kMpuC;
   EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kWriteFailed);
   EXPECT_EQ(state.LastResultPath, u"");
-  EXPECT_EQ(port.messages(), std::vector<std::u16string>{u"変換結果の保存中に異常が発生しました。"});
+  EXPECT_EQ(port.messages(),
+            std::vector<std::u16string>{u"変換結果の保存中に異常が発生しました。"});
   EXPECT_EQ(port.log.back().icon, Icon::Warning);
 }
 

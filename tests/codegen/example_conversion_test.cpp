@@ -21,9 +21,7 @@ ConversionConditions OtherConditions() {
   return c;
 }
 
-std::string BaseName(const std::string& fileName) {
-  return fileName.substr(0, fileName.find('.'));
-}
+std::string BaseName(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
 
 void ExpectGoldenConversions(const std::string& fileName, const ConversionConditions& conditions,
                              const std::string& suffix) {

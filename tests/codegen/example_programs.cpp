@@ -80,8 +80,7 @@ std::vector<std::u16string> Row(std::u16string a, std::u16string b, std::u16stri
 LadderProgram Motor() {
   ProgramBuilder b;
   // Start, stop (normally closed), and the motor's own contact holding it on.
-  b.Add({Row(u"A M000", u"B M001", u"M010"), {u"A M010", u"", u"", u"", u"", u"", u""}},
-         {{1, 1}});
+  b.Add({Row(u"A M000", u"B M001", u"M010"), {u"A M010", u"", u"", u"", u"", u"", u""}}, {{1, 1}});
   b.Add({Row(u"A M010", u"", u"M020")});  // running lamp
   b.Add({Row(u"B M010", u"", u"M021")});  // stopped lamp
   b.Add({kEndRow});
@@ -119,8 +118,7 @@ LadderProgram CountingStation() {
   // Work pieces counted while the conveyor runs; cleared by the reset button
   // and in the first scan.
   b.Add({Row(u"A M000", u"A M001", u"C000 10")});
-  b.Add({Row(u"A M002", u"", u"[CLR] C000"), {u"A S01E", u"", u"", u"", u"", u"", u""}},
-         {{1, 1}});
+  b.Add({Row(u"A M002", u"", u"[CLR] C000"), {u"A S01E", u"", u"", u"", u"", u"", u""}}, {{1, 1}});
   b.Add({Row(u"A C000", u"", u"[SET] M020")});  // batch complete, latched
   b.Add({Row(u"A M003", u"", u"[RES] M020")});  // acknowledged
   // Lamp and buzzer on one condition: two coils joined in column 6.
@@ -143,7 +141,7 @@ LadderProgram MasterControl() {
   b.Add({Row(u"A M000", u"B M001", u"[MCS]")});
   b.Add({Row(u"A M002", u"", u"M020")});
   b.Add({Row(u"A M003", u"A M004", u"M021"), {u"A M005", u"A M006", u"", u"", u"", u"", u""}},
-         {{1, 2}});
+        {{1, 2}});
   b.Add({Row(u"A M007", u"", u"T000 100")});
   b.Add({{u"-", u"-", u"-", u"-", u"-", u"-", u"[MCR]"}});
   b.Add({Row(u"A S011", u"", u"M022")});  // blinks outside the block

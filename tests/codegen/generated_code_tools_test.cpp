@@ -41,6 +41,9 @@ std::vector<NamedConditions> AsmConditions() {
   bare.RsvLbl = u"なし";
   bare.Lbl = u"なし";
   all.push_back({"no prefix, no suffix", bare});
+  ConversionConditions colon;
+  colon.RsvLbl = u"なし";  // labels "SET:", "OUTT:" and calls "CALL SET", "CALL OUTT"
+  all.push_back({"no prefix, colon suffix", colon});
   ConversionConditions block;
   block.Cmnt1 = u"/*";
   block.Cmnt2 = u"*/";
@@ -82,11 +85,11 @@ TEST(GeneratedCodeToolsTest, CFunctionCompilesAsC99WithoutWarnings) {
     ASSERT_EQ(ConvertToC(list, list.Count(), conditions, out), ConvertStatus::kOk);
     ASSERT_TRUE(WriteTextLines(dir.file("plc.c"), out.Lines()));
     const std::string log = folder + "/cc.log";
-    EXPECT_EQ(RunTool({kCc, "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror",
-                       "-Wno-return-type", "-Wno-unused-but-set-variable", "-c", "plc.c", "-o",
-                       "plc.o"},
-                      folder, log),
-              0)
+    EXPECT_EQ(
+        RunTool({kCc, "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror", "-Wno-return-type",
+                 "-Wno-unused-but-set-variable", "-c", "plc.c", "-o", "plc.o"},
+                folder, log),
+        0)
         << name << "\n"
         << Log(log);
   }
@@ -97,8 +100,13 @@ TEST(GeneratedCodeToolsTest, CFunctionCompilesAsC99WithoutWarnings) {
 std::vector<std::u16string> Wrapper(const ConversionConditions& conditions) {
   const std::u16string p = StripNone(conditions.RsvLbl);
   const std::u16string s = StripNone(conditions.Lbl);
-  return {u"        ORG 1000H", u"        JP " + p + u"ENTRY", p + u"INPREF" + s, u"        RET",
-          p + u"OUTREF" + s, u"        RET", u"        INCLUDE \"prog.asm\""};
+  return {u"        ORG 1000H",
+          u"        JP " + p + u"ENTRY",
+          p + u"INPREF" + s,
+          u"        RET",
+          p + u"OUTREF" + s,
+          u"        RET",
+          u"        INCLUDE \"prog.asm\""};
 }
 
 TEST(GeneratedCodeToolsTest, Z80ProgramAssemblesWithGnuAs) {

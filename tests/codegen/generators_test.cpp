@@ -92,7 +92,8 @@ TEST(ConvertToZ80Test, OuttEchoAndCode) {
   ConvertToZ80(ListOf({u"OUTT T000 100"}), 1, ConversionConditions(), out);
   EXPECT_EQ(Slice(out.Lines(), u";[OUTT T000 100]", 5),
             (Lines{u";[OUTT T000 100]", u"          LD E,000H", u"          LD HL,100",
-                   u"          CALL L_OUTT", u";****************************************************************"}));
+                   u"          CALL L_OUTT",
+                   u";****************************************************************"}));
 }
 
 TEST(ConvertToZ80Test, EmptyListGivesTheFrameAlone) {
@@ -122,7 +123,7 @@ TEST(ConvertToZ80Test, CountLimitsTheLinesRead) {
   ConversionOutput all, none;
   const InstructionList list = ListOf({u"LD M000", u"OUT M001", u"END"});
   ConvertToZ80(list, 0, ConversionConditions(), none);
-  ConvertToZ80(list, 99, ConversionConditions(), all);  // beyond the list: clamped
+  ConvertToZ80(list, 99, ConversionConditions(), all);                 // beyond the list: clamped
   EXPECT_EQ(all.Count() - none.Count(), (1 + 3) + (1 + 2) + (1 + 2));  // echo and code
 }
 

@@ -70,4 +70,18 @@ std::vector<std::u16string> RowTexts(const LadderProgram& program) {
   return rows;
 }
 
+void EditorTest::Draw(const std::vector<DrawStep>& steps) {
+  for (const DrawStep& step : steps) {
+    state.Buffer.CursorRow = static_cast<int16_t>(step.Row);
+    state.Buffer.CursorCol = static_cast<int16_t>(step.Col);
+    port.texts.push_back(step.Answer);
+    RunSymbolCommand(state, program, port, step.Command);
+    // A command that does not ask leaves its (empty) answer unused.
+    if (!port.texts.empty()) {
+      ASSERT_EQ(port.texts.front(), u"") << "unused answer";
+      port.texts.pop_front();
+    }
+  }
+}
+
 }  // namespace tavrin::testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/symbol_commands.h"
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
 #include "support/temp_dir.h"
@@ -47,9 +48,20 @@ class EditorPort : public ScriptedUserPort {
   std::vector<std::u16string> defaults;
 };
 
+/// One drawing step of the user: put the cursor on (Row, Col), run Command and,
+/// when it asks for an I/O number, give Answer.
+struct DrawStep {
+  int Row, Col;
+  SymbolCommand Command;
+  std::u16string Answer;
+};
+
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() { state.ClipPath = temp.file("temp.clp"); }
+
+  /// Runs the steps through the symbol commands, as the user would.
+  void Draw(const std::vector<DrawStep>& steps);
 
   TempDir temp;
   LadderProgram program;

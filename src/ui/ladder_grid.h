@@ -1,0 +1,85 @@
+#pragma once
+// picLadder: the seven rows of seven cells of the main window, drawn in one widget
+// from the editor's ScreenImage. It decides nothing: it paints the image it is
+// given and reports which part of the grid the mouse touched.
+
+#include <QRect>
+#include <QWidget>
+
+#include "editor/screen_image.h"
+
+class QScrollBar;
+
+namespace tavrin {
+
+/// Where the controls of the design stand, in pixels.
+namespace grid {
+constexpr int kColumnPitch = 99;  // imgSymR left - imgLeft left + imgSymR width
+constexpr int kRowPitch = 80;     // imgLowerL top - imgLeft top + imgLowerL height
+constexpr QRect kLeft{36, 6, 32, 32};
+constexpr QRect kLower{36, 36, 32, 32};
+constexpr QRect kLowerL{36, 54, 32, 32};
+constexpr QRect kSymL{66, 6, 32, 32};
+constexpr QRect kSym{90, 6, 32, 32};
+constexpr QRect kSymR{103, 6, 32, 32};
+constexpr QRect kIoText{60, 48, 85, 13};
+constexpr QRect kComment{60, 66, 86, 13};
+constexpr QRect kLineNo{6, 6, 31, 34};
+/// The elapsed-value labels stand right of the last txtIONo of each row.
+constexpr QRect kElapsed{kIoText.x() + 6 * kColumnPitch + kIoText.width(), 48, 67, 15};
+constexpr int kScrollBarWidth = 18;
+
+/// The rectangle of |prototype| for cell |index| (0..48).
+QRect CellRect(const QRect& prototype, int index);
+/// The rectangle of line-number box or elapsed-value label |row|.
+QRect RowRect(const QRect& prototype, int row);
+}  // namespace grid
+
+/// What a point of the grid hits.
+struct GridHit {
+  enum class Part { None, Symbol, SymbolLead, Node, LineNumber };
+  Part part = Part::None;
+  int index = -1;  // cell 0..48, or line-number box 0..6
+
+  bool onCell() const { return part == Part::Symbol || part == Part::SymbolLead || part == Part::Node; }
+};
+GridHit HitTest(QPoint point);
+
+class LadderGrid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit LadderGrid(QWidget* parent = nullptr);
+
+  /// The image to paint; it must outlive the widget or be replaced.
+  void setImage(const ScreenImage* image);
+  const ScreenImage* image() const { return image_; }
+
+  QScrollBar* vsbLadScr;
+
+  QSize sizeHint() const override;
+
+ signals:
+  /// Left button on imgSym, imgSymL, imgSymR or imgLeft of a cell.
+  void cellClicked(int index);
+  /// Double click on imgSym.
+  void symbolDoubleClicked(int index);
+  /// Right button released over imgSym.
+  void symbolRightReleased(int index);
+  /// Any button pressed on a line-number box, with the modifiers held.
+  void lineNumberPressed(int box, Qt::KeyboardModifiers modifiers);
+  void lineNumberDoubleClicked(int box);
+  void lineNumberRightReleased(int box);
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  const ScreenImage* image_ = nullptr;
+};
+
+}  // namespace tavrin

@@ -1,0 +1,245 @@
+#include "ui/ladder_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "editor/display.h"
+#include "editor/menu_table.h"
+#include "editor/menu_update.h"
+#include "model/user_port.h"
+#include "ui/ladder_grid.h"
+#include "ui/qt_text.h"
+
+namespace tavrin {
+
+LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent), port_(port) {
+  setObjectName(QStringLiteral("frmLadder"));
+  picLadder_ = new LadderGrid(this);
+  setCentralWidget(picLadder_);
+  picLadder_->setImage(&state_.Screen);
+
+  buildMenus();
+  bindCommands();
+
+  state_.ScreenShown = [this] {
+    picLadder_->vsbLadScr->blockSignals(true);
+    picLadder_->vsbLadScr->setRange(0, state_.Screen.ScrollMaximum);
+    picLadder_->vsbLadScr->setValue(state_.Screen.ScrollPosition);
+    picLadder_->vsbLadScr->blockSignals(false);
+    picLadder_->update();
+  };
+  state_.MenusChanged = [this] { applyMenus(); };
+  SubscribeProgramReplaced(state_, program_);
+
+  // tmrSim ticks from the window's load on; it has work only during a simulation.
+  tmrSim_ = new QTimer(this);
+  tmrSim_->setObjectName(QStringLiteral("tmrSim"));
+  tmrSim_->setInterval(100);
+
+  // Key preview: the window sees every key before its controls do.
+  qApp->installEventFilter(this);
+  resize(sizeHint().expandedTo(QSize(picLadder_->sizeHint().width(),
+                                     picLadder_->sizeHint().height() + menuBar()->sizeHint().height())));
+}
+
+LadderWindow::~LadderWindow() {
+  qApp->removeEventFilter(this);
+  program_.ProgramReplaced.clear();
+}
+
+void LadderWindow::Load(const std::u16string& commandLine) {
+  // The grid is built with the window; comments start shown.
+  state_.CommentsOn = true;
+  if (QAction* on = item(u"mnuDispCmntOn")) on->setChecked(true);
+  if (QAction* off = item(u"mnuDispCmntOff")) off->setChecked(false);
+  program_.Modified = false;
+  const bool testMenu = LoadCommandLineProgram(program_, commandLine, port_);
+  if (QMenu* test = menu(u"mnuTest")) {
+    test->menuAction()->setVisible(testMenu);
+    test->menuAction()->setEnabled(testMenu);
+  }
+  tmrSim_->start();
+}
+
+QAction* LadderWindow::item(std::u16string_view name) const {
+  auto found = items_.find(name);
+  return found == items_.end() ? nullptr : found->second;
+}
+
+QMenu* LadderWindow::menu(std::u16string_view name) const {
+  auto found = menus_.find(name);
+  return found == menus_.end() ? nullptr : found->second;
+}
+
+void LadderWindow::buildMenus() {
+  const auto entries = MainMenuEntries();
+  auto isMenu = [&entries](std::u16string_view name) {
+    if (name.empty()) return false;
+    for (const MenuEntry& entry : entries)
+      if (entry.Parent == name) return true;
+    return false;
+  };
+  for (const MenuEntry& entry : entries) {
+    QMenu* parentMenu = entry.Parent.empty() ? nullptr : menu(entry.Parent);
+    if (!entry.Parent.empty() && !parentMenu) continue;  // a table fault; never crash on it
+    if (entry.Name.empty()) {
+      parentMenu->addSeparator();
+      continue;
+    }
+    const std::u16string name(entry.Name);
+    parents_[name] = std::u16string(entry.Parent);
+    QAction* action = nullptr;
+    if (entry.Parent.empty() || isMenu(entry.Name)) {
+      QMenu* created = entry.Parent.empty() ? menuBar()->addMenu(ToQString(entry.Caption))
+                                            : parentMenu->addMenu(ToQString(entry.Caption));
+      created->setObjectName(ToQString(entry.Name));
+      menus_[name] = created;
+      action = created->menuAction();
+    } else {
+      action = parentMenu->addAction(ToQString(entry.Caption));
+      if (!entry.Shortcut.empty()) {
+        action->setShortcut(QKeySequence(ToQString(entry.Shortcut)));
+        action->setShortcutContext(Qt::WindowShortcut);
+      }
+      connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+    }
+    action->setObjectName(ToQString(entry.Name));
+    items_[name] = action;
+  }
+  for (const char16_t* name : {u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode",
+                               u"mnuDispCmntOn", u"mnuDispCmntOff"})
+    if (QAction* action = item(name)) action->setCheckable(true);
+}
+
+bool LadderWindow::reachable(std::u16string_view name) const {
+  std::u16string current(name);
+  while (!current.empty()) {
+    QAction* action = item(current);
+    if (!action || !action->isEnabled() || !action->isVisible()) return false;
+    auto parent = parents_.find(current);
+    current = parent == parents_.end() ? std::u16string() : parent->second;
+  }
+  return true;
+}
+
+bool LadderWindow::runCommand(std::u16string_view name) {
+  auto command = commands_.find(name);
+  if (command == commands_.end() || !reachable(name)) return false;
+  command->second();
+  // A checkable item toggles itself when clicked; the mode switches set the marks.
+  applyMenus();
+  return true;
+}
+
+void LadderWindow::applyMenus() {
+  const MenuUpdate& update = state_.Menus;
+  for (const MenuItemState& entry : update.Items) {
+    QAction* action = item(entry.Name);
+    if (!action) continue;
+    if (entry.Enabled) action->setEnabled(*entry.Enabled);
+    if (entry.Checked) action->setChecked(*entry.Checked);
+  }
+  if (QAction* on = item(u"mnuDispCmntOn")) on->setChecked(state_.CommentsOn);
+  if (QAction* off = item(u"mnuDispCmntOff")) off->setChecked(!state_.CommentsOn);
+  // The mode marks follow the mode even when no switch has run yet.
+  picLadder_->vsbLadScr->setVisible(update.ScrollBarVisible);
+  if (!update.Caption.empty()) setWindowTitle(ToQString(update.Caption));
+}
+
+void LadderWindow::popup(PopupMenu which) {
+  const char16_t* name = nullptr;
+  switch (which) {
+    case PopupMenu::File:
+      name = u"mnuFile";
+      break;
+    case PopupMenu::Edit:
+      name = u"mnuEdit";
+      break;
+    case PopupMenu::Sym:
+      name = u"mnuSym";
+      break;
+    case PopupMenu::Sim:
+      name = u"mnuSim";
+      break;
+    case PopupMenu::None:
+      return;
+  }
+  QMenu* shown = menu(name);
+  if (shown && shown->menuAction()->isEnabled()) shown->popup(QCursor::pos());
+}
+
+void LadderWindow::handle(const Redraw& redraw) {
+  if (redraw.Screen) picLadder_->update();
+  if (redraw.Menus) applyMenus();
+  popup(redraw.Popup);
+}
+
+FileCommandContext LadderWindow::fileContext() {
+  FileCommandContext context{program_, port_, {}, {}};
+  // Until the program comment window exists there is nothing to close.
+  context.ProgramWritten = [this] { CngEditMode(state_, program_, state_.EditMode); };
+  return context;
+}
+
+void LadderWindow::bindCommands() {
+  commands_[u"mnuFileNew"] = [this] {
+    FileCommandContext context = fileContext();
+    FileNew(context);
+  };
+  commands_[u"mnuFileOpen"] = [this] {
+    FileCommandContext context = fileContext();
+    FileOpen(context);
+  };
+  commands_[u"mnuFileSave"] = [this] {
+    FileCommandContext context = fileContext();
+    FileSave(context);
+  };
+  commands_[u"mnuFileSaveAs"] = [this] {
+    FileCommandContext context = fileContext();
+    FileSaveAs(context);
+  };
+  commands_[u"mnuFileExit"] = [this] { close(); };
+
+  connect(picLadder_->vsbLadScr, &QScrollBar::valueChanged, this, [this](int value) {
+    state_.TopRow = static_cast<int16_t>(value);
+    DispLadder(state_, program_);
+  });
+}
+
+void LadderWindow::closeEvent(QCloseEvent* event) {
+  if (ending_) {
+    event->accept();
+    return;
+  }
+  FileCommandContext context = fileContext();
+  if (!CloseSequence(context, InEditMode(state_), ClipPathOf(state_))) {
+    event->ignore();
+    return;
+  }
+  ending_ = true;
+  event->accept();
+  emit ended();
+}
+
+bool LadderWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // Keys typed into another window (a dialog, an open menu) are theirs.
+  if (!widget || widget->window() != this || QApplication::activePopupWidget())
+    return QMainWindow::eventFilter(watched, event);
+  return handleKey(static_cast<QKeyEvent*>(event));
+}
+
+bool LadderWindow::handleKey(QKeyEvent* /*event*/) {
+  // Each key first brings the input focus back to the window.
+  picLadder_->setFocus();
+  return false;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,81 @@
+#pragma once
+// frmLadder: the main window. It owns the one LadderProgram and the editor state,
+// builds its menus from the editor's menu table, applies the editor's mode
+// switches, draws the editor's screen image, and hands every click, key and menu
+// command to the core's functions.
+
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "model/file_commands.h"
+#include "model/ladder_program.h"
+
+class QMenu;
+class QAction;
+class QTimer;
+
+namespace tavrin {
+
+class LadderGrid;
+class UserPort;
+
+class LadderWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit LadderWindow(UserPort& port, QWidget* parent = nullptr);
+  ~LadderWindow() override;
+
+  /// The load steps: the grid, comment display on, Modified cleared, and the
+  /// command line (a new program, the test menu, or the named file).
+  void Load(const std::u16string& commandLine);
+
+  LadderProgram& program() { return program_; }
+  EditorState& state() { return state_; }
+  LadderGrid* grid() { return picLadder_; }
+
+  /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
+  QAction* item(std::u16string_view name) const;
+  /// The menu of a top-level or submenu control name; nullptr if none.
+  QMenu* menu(std::u16string_view name) const;
+
+  /// Runs the command of a menu item when it and every menu above it are enabled,
+  /// as a click or its shortcut would. Returns whether a command ran.
+  bool runCommand(std::u16string_view name);
+  /// True when the item and every menu above it are enabled.
+  bool reachable(std::u16string_view name) const;
+
+ signals:
+  /// The close sequence ended the system: every window is to close now.
+  void ended();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  void bindCommands();
+  void applyMenus();
+  void popup(PopupMenu which);
+  void handle(const Redraw& redraw);
+  bool handleKey(QKeyEvent* event);
+  FileCommandContext fileContext();
+
+  UserPort& port_;
+  LadderProgram program_;
+  EditorState state_;
+  LadderGrid* picLadder_ = nullptr;
+  QTimer* tmrSim_ = nullptr;
+
+  std::map<std::u16string, QAction*, std::less<>> items_;
+  std::map<std::u16string, QMenu*, std::less<>> menus_;
+  std::map<std::u16string, std::u16string, std::less<>> parents_;
+  std::map<std::u16string, std::function<void()>, std::less<>> commands_;
+  bool ending_ = false;
+};
+
+}  // namespace tavrin

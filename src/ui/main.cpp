@@ -1,0 +1,30 @@
+// tavrin: the ladder editor's window application.
+
+#include <QApplication>
+#include <QStringList>
+#include <vector>
+
+#include "model/file_commands.h"
+#include "ui/ladder_window.h"
+#include "ui/qt_text.h"
+#include "ui/qt_user_port.h"
+#include "ui/single_instance.h"
+#include "ui/startup.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("Tavrin"));
+  tavrin::InstallFontSubstitutes();
+
+  // The command line is one text: the arguments joined again with blanks.
+  std::vector<std::u16string> arguments;
+  const QStringList given = QApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(tavrin::FromQString(given[i]));
+
+  tavrin::QtUserPort port;
+  tavrin::Startup startup(port, tavrin::DefaultInstanceLockPath());
+  if (!startup.start(tavrin::JoinArguments(arguments))) return 0;
+  port.setParent(startup.window());
+  QObject::connect(startup.window(), &tavrin::LadderWindow::ended, &app, &QApplication::quit);
+  return app.exec();
+}
