@@ -1,7 +1,10 @@
 #pragma once
 // The two displays of the grid: DispLadder shows program rows from TopRow in read
 // mode, DispEditBuf the circuit being edited with its cursor. Both rebuild
-// EditorState::Screen and tell ScreenShown.
+// EditorState::Screen and tell ScreenShown; the window repaints the grid then and,
+// when the instruction window is open, refreshes it (Screen.Source says which
+// display ran: the circuit at CurrentRow after DispLadder, the editing notice after
+// DispEditBuf).
 
 #include "model/ladder_program.h"
 

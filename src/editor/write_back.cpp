@@ -33,10 +33,13 @@ int NewRowCount(const EditorState& state, const LadderProgram& program, const Pl
                                               : program.RowCount - (p.x - p.h) + p.n;
 }
 
-// Refuses, with the mode's message, a write that would pass the last row.
+// Refuses, with the mode's message, a write that would pass the last row. A change
+// of a circuit taller than the buffer (only a foreign file holds one) is refused
+// alike: the buffer holds only its first rows, and the rest would be lost.
 bool WithinRowLimit(const EditorState& state, const LadderProgram& program, const Placement& p,
                     UserPort& port) {
-  if (NewRowCount(state, program, p) - 1 <= MaxRowIndex) return true;
+  const bool tooTall = state.EditMode == EditorMode::Change && p.x - p.h > kBufRows;
+  if (!tooTall && NewRowCount(state, program, p) - 1 <= MaxRowIndex) return true;
   port.inform(state.EditMode == EditorMode::Insert ? kMsgRowLimitInsert : kMsgRowLimitChange,
               Icon::Information);
   return false;

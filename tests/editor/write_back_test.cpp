@@ -158,6 +158,22 @@ TEST_F(WriteBackTest, RowLimitsOfInsertAndChange) {
   }
 }
 
+TEST_F(WriteBackTest, ChangeOfACircuitTallerThanTheBufferIsRefused) {
+  // Given a nine-row circuit from a foreign file, the buffer shows its first seven
+  // rows; writing them back would drop the other two, so the change is refused.
+  AppendCircuits(program, {9, 1});
+  const Rows before = RowTexts(program);
+  EnterChangeMode(state, program);
+  EXPECT_EQ(state.Buffer.At(6, 0).IoText, u"M000");
+  for (Redraw (*write)(EditorState&, LadderProgram&, UserPort&) : {WriteBack, ForcedWriteBack}) {
+    port.log.clear();
+    EXPECT_EQ(write(state, program, port), Redraw{});
+    EXPECT_EQ(port.messages(), Rows{kChangeLimit});
+    EXPECT_EQ(RowTexts(program), before);
+    EXPECT_EQ(state.EditMode, EditorMode::Change);
+  }
+}
+
 TEST_F(WriteBackTest, RowsBelowTheCircuitAreNotWritten) {
   AppendCircuits(program, {1});
   state.CurrentRow = 1;
