@@ -106,7 +106,8 @@ Redraw PasteClip(EditorState& state, LadderProgram& program, UserPort& port) {
   if (!ShiftRows(program, state.CurrentRow, rows)) return {.Screen = true};
   program.Modified = true;
   for (int i = 0; i < rows; ++i)
-    program.Cells[static_cast<size_t>(state.CurrentRow + i)] = state.Clip.Cells[static_cast<size_t>(i)];
+    program.Cells[static_cast<size_t>(state.CurrentRow + i)] =
+        state.Clip.Cells[static_cast<size_t>(i)];
   DispLadder(state, program);
   return {.Screen = true};
 }

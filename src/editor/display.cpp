@@ -10,7 +10,8 @@ namespace tavrin {
 namespace {
 
 void ShowCells(ScreenImage& screen, const EditBuffer& buffer) {
-  for (int i = 0; i < kScreenCells; ++i) screen.Cells[static_cast<size_t>(i)] = ShowCell(buffer.Cells[static_cast<size_t>(i)]);
+  for (int i = 0; i < kScreenCells; ++i)
+    screen.Cells[static_cast<size_t>(i)] = ShowCell(buffer.Cells[static_cast<size_t>(i)]);
 }
 
 void ShowComments(ScreenImage& screen, const LadderProgram& program, bool commentsOn) {
@@ -42,7 +43,7 @@ void DispLadder(EditorState& state, const LadderProgram& program) {
   for (int i = 0; i < kScreenRows; ++i) {
     const int p = state.TopRow + i;
     LineNumberBox& box = screen.LineNumbers[static_cast<size_t>(i)];
-    box.Colour = InSelection(state, p)       ? BoxColour::Yellow
+    box.Colour = InSelection(state, p)   ? BoxColour::Yellow
                  : p == state.CurrentRow ? BoxColour::Cyan
                                          : BoxColour::White;
     box.Text = NumberText(p);
@@ -73,7 +74,8 @@ void DispEditBuf(EditorState& state, const LadderProgram& program) {
   screen.CursorCol = buffer.CursorCol;
   screen.CursorRow = buffer.CursorRow;
   screen.CursorShown = true;
-  ScreenCell& cursor = screen.Cells[static_cast<size_t>(buffer.CursorRow * kColumns + buffer.CursorCol)];
+  ScreenCell& cursor =
+      screen.Cells[static_cast<size_t>(buffer.CursorRow * kColumns + buffer.CursorCol)];
   cursor.Sym = CursorPicture(cursor.Symbol);
   ShowComments(screen, program, state.CommentsOn);
   screen.Source = ScreenSource::EditBuf;

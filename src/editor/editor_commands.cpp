@@ -10,8 +10,8 @@
 
 namespace tavrin {
 
-std::optional<Redraw> RunEditorCommand(EditorState& state, LadderProgram& program,
-                                       UserPort& port, std::u16string_view name) {
+std::optional<Redraw> RunEditorCommand(EditorState& state, LadderProgram& program, UserPort& port,
+                                       std::u16string_view name) {
   if (const std::optional<SymbolCommand> symbol = SymbolCommandOf(name))
     return RunSymbolCommand(state, program, port, *symbol);
   if (name == u"mnuEditReadMode") return CancelEdit(state, program, port);

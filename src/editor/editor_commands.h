@@ -17,8 +17,8 @@ class UserPort;
 /// Runs the editor command of |controlName| (u"mnuEditExit", u"mnuSymA",
 /// u"mnuDispNext", ...). Answers nullopt for a name that is no editor command (the
 /// file, conversion, simulation, comment and help commands belong to others).
-std::optional<Redraw> RunEditorCommand(EditorState& state, LadderProgram& program,
-                                       UserPort& port, std::u16string_view controlName);
+std::optional<Redraw> RunEditorCommand(EditorState& state, LadderProgram& program, UserPort& port,
+                                       std::u16string_view controlName);
 
 /// The enabled state of every menu item as the mode switches leave it. Items start
 /// enabled; each MenuUpdate changes only the items it names.

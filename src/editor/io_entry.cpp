@@ -33,7 +33,8 @@ std::u16string_view TagOf(std::u16string_view text) {
 }
 
 // The typed answer in half-width form; empty when cancelled.
-std::u16string Ask(UserPort& port, const std::u16string& prompt, const std::u16string& defaultText) {
+std::u16string Ask(UserPort& port, const std::u16string& prompt,
+                   const std::u16string& defaultText) {
   return ToHalfWidth(port.inputText(prompt, Title(), defaultText));
 }
 
@@ -51,8 +52,10 @@ Redraw EnterIoNumber(EditorState& state, const LadderProgram& program, UserPort&
   }
 
   if (const std::u16string tag(TagOf(text)); !tag.empty()) {
-    const std::u16string prompt = std::u16string(kAskIo) + kFormatHead + (tag == u"[CLR]" ? kFormatC : kFormatM);
-    const std::u16string answer = Ask(port, prompt, TrimBlanks(std::u16string_view(text).substr(5)));
+    const std::u16string prompt =
+        std::u16string(kAskIo) + kFormatHead + (tag == u"[CLR]" ? kFormatC : kFormatM);
+    const std::u16string answer =
+        Ask(port, prompt, TrimBlanks(std::u16string_view(text).substr(5)));
     if (answer.empty()) return {};
     const std::u16string io = NormalizeIo(answer);
     if (io.empty()) {
@@ -75,8 +78,8 @@ Redraw EnterIoNumber(EditorState& state, const LadderProgram& program, UserPort&
       CursorRight(buffer);
     }
   } else {
-    const std::u16string prompt =
-        std::u16string(kAskIoAndPreset) + kFormatHead + kFormatM + kFormatS + kFormatTimer + kFormatCounter;
+    const std::u16string prompt = std::u16string(kAskIoAndPreset) + kFormatHead + kFormatM +
+                                  kFormatS + kFormatTimer + kFormatCounter;
     const std::u16string answer = Ask(port, prompt, text);
     if (answer.empty()) return {};
     const std::u16string io = NormalizeIo(FirstWord(answer));

@@ -17,6 +17,7 @@ struct ModeRow {
   const char* states;
 };
 
+// clang-format off
 constexpr ModeRow kModeTable[] = {
     {u"mnuFile", "1100"},
     {u"mnuFileNew", "10--"},
@@ -48,15 +49,15 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuSimCK", "01--"},
     {u"mnuHelp", "1111"},
 };
+// clang-format on
 
 // The item that carries the check mark in each column; the other two lose theirs.
 constexpr const char16_t* kCheckedItem[] = {u"mnuEditReadMode", u"mnuEditReadMode",
                                             u"mnuEditCngMode", u"mnuEditInsMode"};
-constexpr const char16_t* kModeItems[] = {u"mnuEditReadMode", u"mnuEditInsMode",
-                                          u"mnuEditCngMode"};
+constexpr const char16_t* kModeItems[] = {u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode"};
 
-constexpr const char16_t* kModeText[] = {u"読出ﾓｰﾄﾞ", u"読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)",
-                                         u"変更ﾓｰﾄﾞ", u"挿入ﾓｰﾄﾞ"};
+constexpr const char16_t* kModeText[] = {u"読出ﾓｰﾄﾞ", u"読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)", u"変更ﾓｰﾄﾞ",
+                                         u"挿入ﾓｰﾄﾞ"};
 
 Column ColumnOf(EditorMode mode, bool simulating) {
   switch (mode) {
@@ -78,8 +79,7 @@ const MenuItemState* MenuUpdate::Find(std::u16string_view name) const {
   return nullptr;
 }
 
-const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program,
-                              EditorMode mode) {
+const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program, EditorMode mode) {
   state.EditMode = mode;
   const Column column = ColumnOf(mode, state.Simulating);
 
@@ -94,8 +94,8 @@ const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program,
   }
   update.ScrollBarVisible = column == kRead || column == kReadSim;
   update.ModeText = kModeText[column];
-  update.Caption = FileNameOf(program.FilePath) + u" - " + kAppTitle + u" [ ﾗﾀﾞｰ図 ] " +
-                   update.ModeText;
+  update.Caption =
+      FileNameOf(program.FilePath) + u" - " + kAppTitle + u" [ ﾗﾀﾞｰ図 ] " + update.ModeText;
 
   state.Menus = std::move(update);
   if (state.MenusChanged) state.MenusChanged();

@@ -39,10 +39,12 @@ double LeadingNumber(std::u16string_view answer) {
   std::string number;
   if (pos < digits.size() && (digits[pos] == '+' || digits[pos] == '-')) number += digits[pos++];
   size_t mantissa = 0;
-  while (pos < digits.size() && IsDigit(static_cast<char16_t>(digits[pos]))) number += digits[pos++], ++mantissa;
+  while (pos < digits.size() && IsDigit(static_cast<char16_t>(digits[pos])))
+    number += digits[pos++], ++mantissa;
   if (pos < digits.size() && digits[pos] == '.') {
     number += digits[pos++];
-    while (pos < digits.size() && IsDigit(static_cast<char16_t>(digits[pos]))) number += digits[pos++], ++mantissa;
+    while (pos < digits.size() && IsDigit(static_cast<char16_t>(digits[pos])))
+      number += digits[pos++], ++mantissa;
   }
   if (mantissa == 0) return 0;
   if (pos < digits.size() && (digits[pos] == 'e' || digits[pos] == 'E')) {

@@ -55,7 +55,8 @@ bool PlaceCircuit(EditorState& state, LadderProgram& program, const Placement& p
   program.Modified = true;
   for (int r = 0; r < p.n; ++r)
     for (int col = 0; col < kColumns; ++col)
-      program.Cells[static_cast<size_t>(p.h + r)][static_cast<size_t>(col)] = state.Buffer.At(r, col);
+      program.Cells[static_cast<size_t>(p.h + r)][static_cast<size_t>(col)] =
+          state.Buffer.At(r, col);
   state.CurrentRow = insert ? static_cast<int16_t>(p.h + p.n) : p.h;
   return true;
 }
@@ -95,8 +96,7 @@ Redraw ForcedWriteBack(EditorState& state, LadderProgram& program, UserPort& por
   const Placement p = PlacementOf(state, program);
   if (!WithinRowLimit(state, program, p, port)) return {};
   DispEditBuf(state, program);
-  if (port.ask(kAskForcedWriteBack, Buttons::OkCancel, Icon::Warning) != Answer::Ok)
-    return kScreen;
+  if (port.ask(kAskForcedWriteBack, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return kScreen;
   if (!PlaceCircuit(state, program, p)) return kScreen;
   BackToReadMode(state, program);
   return kScreenAndMenus;

@@ -9,14 +9,49 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "editor/clip_commands.h"
 #include "editor/display.h"
+#include "editor/grid_input.h"
 #include "editor/menu_table.h"
 #include "editor/menu_update.h"
+#include "editor/mode_commands.h"
+#include "editor/navigation.h"
+#include "editor/search.h"
+#include "editor/symbol_commands.h"
+#include "editor/write_back.h"
 #include "model/user_port.h"
 #include "ui/ladder_grid.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
+namespace {
+
+KeyModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
+  return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+          modifiers.testFlag(Qt::AltModifier)};
+}
+
+GridKey GridKeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return GridKey::Enter;
+    case Qt::Key_Escape:
+      return GridKey::Escape;
+    case Qt::Key_Up:
+      return GridKey::Up;
+    case Qt::Key_Down:
+      return GridKey::Down;
+    case Qt::Key_Left:
+      return GridKey::Left;
+    case Qt::Key_Right:
+      return GridKey::Right;
+    default:
+      return GridKey::Other;
+  }
+}
+
+}  // namespace
 
 LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent), port_(port) {
   setObjectName(QStringLiteral("frmLadder"));
@@ -206,10 +241,49 @@ void LadderWindow::bindCommands() {
   };
   commands_[u"mnuFileExit"] = [this] { close(); };
 
-  connect(picLadder_->vsbLadScr, &QScrollBar::valueChanged, this, [this](int value) {
-    state_.TopRow = static_cast<int16_t>(value);
-    DispLadder(state_, program_);
-  });
+  commands_[u"mnuEditReadMode"] = [this] { handle(CancelEdit(state_, program_, port_)); };
+  commands_[u"mnuEditInsMode"] = [this] { handle(EnterInsertMode(state_, program_, port_)); };
+  commands_[u"mnuEditCngMode"] = [this] { handle(EnterChangeMode(state_, program_)); };
+  commands_[u"mnuEditExit"] = [this] { handle(WriteBack(state_, program_, port_)); };
+  commands_[u"mnuEditDelete"] = [this] { handle(DeleteCircuit(state_, program_, port_)); };
+  commands_[u"mnuEditClearAll"] = [this] { handle(ClearAllCircuits(state_, program_, port_)); };
+  commands_[u"mnuEditCut"] = [this] { handle(CutSelection(state_, program_, port_)); };
+  commands_[u"mnuEditCopy"] = [this] { handle(CopySelection(state_, program_, port_)); };
+  commands_[u"mnuEditPaste"] = [this] { handle(PasteClip(state_, program_, port_)); };
+  commands_[u"mnuDispPrev"] = [this] { handle(GoPrevCircuit(state_, program_)); };
+  commands_[u"mnuDispNext"] = [this] { handle(GoNextCircuit(state_, program_)); };
+  commands_[u"mnuDispTop"] = [this] { handle(GoTopCircuit(state_, program_)); };
+  commands_[u"mnuDispLast"] = [this] { handle(GoAfterLastCircuit(state_, program_)); };
+  commands_[u"mnuDispLineNo"] = [this] { handle(GoToLine(state_, program_, port_)); };
+  commands_[u"mnuDispCursor"] = [this] { handle(MoveToCursor(state_, program_)); };
+  commands_[u"mnuDispIONo"] = [this] { handle(SearchIoNumber(state_, program_, port_)); };
+  commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
+  commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
+  commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
+  commands_[u"mnuTestExit"] = [this] { handle(ForcedWriteBack(state_, program_, port_)); };
+  for (const MenuEntry& entry : MainMenuEntries()) {
+    if (std::optional<SymbolCommand> symbol = SymbolCommandOf(entry.Name))
+      commands_[std::u16string(entry.Name)] = [this, command = *symbol] {
+        handle(RunSymbolCommand(state_, program_, port_, command));
+      };
+  }
+
+  connect(picLadder_->vsbLadScr, &QScrollBar::valueChanged, this,
+          [this](int value) { handle(ScrollTo(state_, program_, value)); });
+  connect(picLadder_, &LadderGrid::cellClicked, this,
+          [this](int index) { handle(ClickCell(state_, program_, index)); });
+  connect(picLadder_, &LadderGrid::symbolDoubleClicked, this,
+          [this](int) { handle(DoubleClickSymbol(state_)); });
+  connect(picLadder_, &LadderGrid::symbolRightReleased, this,
+          [this](int) { handle(RightReleaseSymbol(state_)); });
+  connect(picLadder_, &LadderGrid::lineNumberPressed, this,
+          [this](int box, Qt::KeyboardModifiers modifiers) {
+            handle(PressLineNumber(state_, program_, box, ModifiersOf(modifiers)));
+          });
+  connect(picLadder_, &LadderGrid::lineNumberDoubleClicked, this,
+          [this](int) { handle(DoubleClickLineNumber(state_, program_)); });
+  connect(picLadder_, &LadderGrid::lineNumberRightReleased, this,
+          [this](int) { handle(RightReleaseLineNumber(state_)); });
 }
 
 void LadderWindow::closeEvent(QCloseEvent* event) {
@@ -236,10 +310,13 @@ bool LadderWindow::eventFilter(QObject* watched, QEvent* event) {
   return handleKey(static_cast<QKeyEvent*>(event));
 }
 
-bool LadderWindow::handleKey(QKeyEvent* /*event*/) {
+bool LadderWindow::handleKey(QKeyEvent* event) {
   // Each key first brings the input focus back to the window.
   picLadder_->setFocus();
-  return false;
+  const GridKey key = GridKeyOf(event->key());
+  handle(PressKey(state_, program_, key, ModifiersOf(event->modifiers())));
+  // The keys of the grid are the window's; every other key goes on its way.
+  return key != GridKey::Other;
 }
 
 }  // namespace tavrin

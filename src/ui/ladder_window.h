@@ -35,7 +35,7 @@ class LadderWindow : public QMainWindow {
 
   LadderProgram& program() { return program_; }
   EditorState& state() { return state_; }
-  LadderGrid* grid() { return picLadder_; }
+  LadderGrid* grid() const { return picLadder_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;

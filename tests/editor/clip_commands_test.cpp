@@ -1,13 +1,14 @@
+#include "editor/clip_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "editor/clip_commands.h"
 #include "editor/display.h"
 #include "editor/grid_input.h"
 #include "editor_fixture.h"
-#include "model/text.h"
 #include "model/program_file.h"
+#include "model/text.h"
 
 namespace tavrin::testing {
 namespace {
@@ -78,7 +79,8 @@ TEST_F(ClipTest, RefusedSelectionIsReportedAndChangesNothing) {
   const Rows before = RowTexts(program);
   EXPECT_EQ(CutSelection(state, program, port), Redraw{});
   EXPECT_EQ(CopySelection(state, program, port), Redraw{});
-  EXPECT_EQ(port.messages(), (Rows{u"回路の区切りで選択されていません。", u"回路の区切りで選択されていません。"}));
+  EXPECT_EQ(port.messages(),
+            (Rows{u"回路の区切りで選択されていません。", u"回路の区切りで選択されていません。"}));
   EXPECT_EQ(port.log[0].icon, Icon::Warning);
   EXPECT_EQ(RowTexts(program), before);
   EXPECT_EQ(state.SelectionEnd, 3);
@@ -106,8 +108,8 @@ TEST_F(ClipTest, CopyThenPasteTwiceInsertsTheRowsTwice) {
   state.CurrentRow = 3;
   PasteClip(state, program, port);
   PasteClip(state, program, port);
-  EXPECT_EQ(RowTexts(program), (Rows{before[0], before[1], before[2], before[1], before[2], before[1], before[2],
-                                     before[3], before[4]}));
+  EXPECT_EQ(RowTexts(program), (Rows{before[0], before[1], before[2], before[1], before[2],
+                                     before[1], before[2], before[3], before[4]}));
   EXPECT_EQ(state.CurrentRow, 3);  // the first pasted row
   EXPECT_TRUE(program.Modified);
   EXPECT_EQ(port.messages(), (Rows{kAskPaste, kAskPaste}));
@@ -188,11 +190,13 @@ TEST_F(ClipTest, PasteRefusals) {
   };
   const Case cases[] = {
       {"no clipboard file", [] {}, 0, u"ペーストできません。"},
-      {"emptied clipboard file", [&] { EmptyClipFile(state.ClipPath); }, 0, u"ペーストできません。"},
+      {"emptied clipboard file", [&] { EmptyClipFile(state.ClipPath); }, 0,
+       u"ペーストできません。"},
       {"damaged clipboard file",
        [&] { WriteBytes(state.ClipPath, "#TYPE=CLP0\r\n#SIZE=0\r\n#END\r\n#SUM=1\r\n"); }, 0,
        u"ペーストできません。"},
-      {"clipboard of no rows", [&] { WriteClipFile(ClipBuffer(), state.ClipPath, port); }, 0, u"バッファが空です。"},
+      {"clipboard of no rows", [&] { WriteClipFile(ClipBuffer(), state.ClipPath, port); }, 0,
+       u"バッファが空です。"},
       {"inside a circuit",
        [&] {
          Select(0, 0);

@@ -13,45 +13,63 @@ struct ModeCase {
   const char* label;
   EditorMode mode;
   bool simulating;
-  std::vector<std::u16string> on;       // enabled
-  std::vector<std::u16string> off;      // disabled
-  std::u16string checked;               // the one mode item with the check mark
+  std::vector<std::u16string> on;   // enabled
+  std::vector<std::u16string> off;  // disabled
+  std::u16string checked;           // the one mode item with the check mark
   bool scrollBar;
   std::u16string caption;
 };
 
-const std::vector<std::u16string> kEditItems = {u"mnuEditDelete", u"mnuEditClearAll", u"mnuEditCut",
-                                                u"mnuEditCopy",   u"mnuEditPaste",    u"mnuEditCmnt",
-                                                u"mnuEditPrgCmnt"};
+const std::vector<std::u16string> kEditItems = {
+    u"mnuEditDelete", u"mnuEditClearAll", u"mnuEditCut",    u"mnuEditCopy",
+    u"mnuEditPaste",  u"mnuEditCmnt",     u"mnuEditPrgCmnt"};
 
-std::vector<std::u16string> Join(std::vector<std::u16string> a, const std::vector<std::u16string>& b) {
+std::vector<std::u16string> Join(std::vector<std::u16string> a,
+                                 const std::vector<std::u16string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 const ModeCase kModeCases[] = {
-    {"read", EditorMode::Read, false,
-     Join({u"mnuFile", u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuFileSave", u"mnuFileSaveAs",
-           u"mnuFileExit", u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode", u"mnuDisp", u"mnuCnv",
-           u"mnuSim", u"mnuSimRun", u"mnuSimMon", u"mnuHelp"},
+    {"read",
+     EditorMode::Read,
+     false,
+     Join({u"mnuFile", u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuFileSave",
+           u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuEditInsMode",
+           u"mnuEditCngMode", u"mnuDisp", u"mnuCnv", u"mnuSim", u"mnuSimRun", u"mnuSimMon",
+           u"mnuHelp"},
           kEditItems),
      {u"mnuEditExit", u"mnuSym", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK"},
-     u"mnuEditReadMode", true, u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"},
-    {"read while simulating", EditorMode::Read, true,
-     {u"mnuFile", u"mnuFileSave", u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuDisp", u"mnuSim",
-      u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK", u"mnuSimMon", u"mnuHelp"},
-     Join({u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuEditInsMode", u"mnuEditCngMode", u"mnuEditExit",
-           u"mnuSym", u"mnuCnv", u"mnuSimRun"},
+     u"mnuEditReadMode",
+     true,
+     u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"},
+    {"read while simulating",
+     EditorMode::Read,
+     true,
+     {u"mnuFile", u"mnuFileSave", u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuDisp",
+      u"mnuSim", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK", u"mnuSimMon", u"mnuHelp"},
+     Join({u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuEditInsMode", u"mnuEditCngMode",
+           u"mnuEditExit", u"mnuSym", u"mnuCnv", u"mnuSimRun"},
           kEditItems),
-     u"mnuEditReadMode", true, u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)"},
-    {"change", EditorMode::Change, false,
+     u"mnuEditReadMode",
+     true,
+     u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)"},
+    {"change",
+     EditorMode::Change,
+     false,
      {u"mnuEditReadMode", u"mnuEditCngMode", u"mnuEditExit", u"mnuSym", u"mnuHelp"},
-     Join({u"mnuFile", u"mnuEditInsMode", u"mnuDisp", u"mnuCnv", u"mnuSim"}, kEditItems), u"mnuEditCngMode",
-     false, u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 変更ﾓｰﾄﾞ"},
-    {"insert", EditorMode::Insert, false,
+     Join({u"mnuFile", u"mnuEditInsMode", u"mnuDisp", u"mnuCnv", u"mnuSim"}, kEditItems),
+     u"mnuEditCngMode",
+     false,
+     u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 変更ﾓｰﾄﾞ"},
+    {"insert",
+     EditorMode::Insert,
+     false,
      {u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditExit", u"mnuSym", u"mnuHelp"},
-     Join({u"mnuFile", u"mnuEditCngMode", u"mnuDisp", u"mnuCnv", u"mnuSim"}, kEditItems), u"mnuEditInsMode",
-     false, u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 挿入ﾓｰﾄﾞ"},
+     Join({u"mnuFile", u"mnuEditCngMode", u"mnuDisp", u"mnuCnv", u"mnuSim"}, kEditItems),
+     u"mnuEditInsMode",
+     false,
+     u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 挿入ﾓｰﾄﾞ"},
 };
 
 TEST_F(EditorTest, CngEditModeSetsEveryColumnOfTheModeTable) {
@@ -88,7 +106,8 @@ TEST_F(EditorTest, CngEditModeSetsEveryColumnOfTheModeTable) {
 TEST_F(EditorTest, CngEditModeLeavesItemsOfTheEditModesAlone) {
   // A dash in the table: the file and simulation entries are not touched in the edit modes.
   const MenuUpdate& update = CngEditMode(state, program, EditorMode::Insert);
-  for (const char16_t* name : {u"mnuFileNew", u"mnuFileSave", u"mnuSimRun", u"mnuSimEnd", u"mnuSimMon"})
+  for (const char16_t* name :
+       {u"mnuFileNew", u"mnuFileSave", u"mnuSimRun", u"mnuSimEnd", u"mnuSimMon"})
     EXPECT_EQ(update.Find(name), nullptr) << ToUtf8(name);
   EXPECT_EQ(update.Caption, u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 挿入ﾓｰﾄﾞ");
 }

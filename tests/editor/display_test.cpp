@@ -1,6 +1,7 @@
+#include "editor/display.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/display.h"
 #include "editor_fixture.h"
 #include "model/text.h"
 
@@ -17,8 +18,9 @@ constexpr BoxColour W = BoxColour::White, C = BoxColour::Cyan, Y = BoxColour::Ye
 
 TEST_F(EditorTest, EmptyProgramShowsRowZeroCyanAndNothingElse) {
   DispLadder(state, program);
-  EXPECT_EQ(Boxes(state), (std::vector<LineNumberBox>{{u"0", C}, {u"", W}, {u"", W}, {u"", W}, {u"", W},
-                                                      {u"", W}, {u"", W}}));
+  EXPECT_EQ(Boxes(state),
+            (std::vector<LineNumberBox>{
+                {u"0", C}, {u"", W}, {u"", W}, {u"", W}, {u"", W}, {u"", W}, {u"", W}}));
   EXPECT_EQ(state.Screen.ScrollMaximum, 0);
   EXPECT_EQ(state.Screen.ScrollPosition, 0);
   EXPECT_EQ(state.Screen.Source, ScreenSource::Ladder);
@@ -71,12 +73,14 @@ TEST_F(EditorTest, CellPicturesFollowSymbolAndLinks) {
     char16_t node, lowerLink;
   };
   const Case cases[] = {
-      {MakeCell(u'A', u"UDR", u"M000"), P::ICN_1101, P::ICN_1100, P::ICN_L, P::ICN_A, P::ICN_L, u'D', u'C'},
+      {MakeCell(u'A', u"UDR", u"M000"), P::ICN_1101, P::ICN_1100, P::ICN_L, P::ICN_A, P::ICN_L,
+       u'D', u'C'},
       {MakeCell(u'S', u"UD"), P::ICN_1100, P::ICN_1100, P::ICN_S, P::ICN_S, P::ICN_S, u'C', u'C'},
       {MakeCell(u'B', u"LR"), P::ICN_0011, P::ICN_0000, P::ICN_L, P::ICN_B, P::ICN_L, u'3', u'0'},
       {MakeCell(u'C', u"LR"), P::ICN_0011, P::ICN_0000, P::ICN_L, P::ICN_C, P::ICN_S, u'3', u'0'},
       {MakeCell(u'L', u"UL"), P::ICN_1010, P::ICN_0000, P::ICN_L, P::ICN_L, P::ICN_L, u'A', u'0'},
-      {MakeCell(u'X', u"UDLR"), P::ICN_1111, P::ICN_1100, P::ICN_S, P::ICN_ERR, P::ICN_S, u'F', u'C'},
+      {MakeCell(u'X', u"UDLR"), P::ICN_1111, P::ICN_1100, P::ICN_S, P::ICN_ERR, P::ICN_S, u'F',
+       u'C'},
   };
   for (const Case& c : cases) {
     const ScreenCell shown = ShowCell(c.cell);
@@ -104,7 +108,8 @@ TEST_F(EditorTest, DispEditBufShowsTheCursorVariant) {
     state.Buffer.CursorRow = static_cast<int16_t>(cursor.first);
     state.Buffer.CursorCol = static_cast<int16_t>(cursor.second);
     DispEditBuf(state, program);
-    EXPECT_EQ(state.Screen.Cells[static_cast<size_t>(cursor.first * 7 + cursor.second)].Sym, picture);
+    EXPECT_EQ(state.Screen.Cells[static_cast<size_t>(cursor.first * 7 + cursor.second)].Sym,
+              picture);
     EXPECT_EQ(state.Screen.CursorRow, cursor.first);
     EXPECT_EQ(state.Screen.CursorCol, cursor.second);
     EXPECT_TRUE(state.Screen.CursorShown);

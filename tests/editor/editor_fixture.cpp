@@ -5,10 +5,11 @@
 namespace tavrin {
 
 void PrintTo(const ScreenCell& cell, std::ostream* os) {
-  *os << ToUtf8(std::u16string{cell.Symbol, cell.Node, cell.LowerLink}) << " io=" << ToUtf8(cell.IoText)
-      << " pictures=" << ToUtf8(PictureName(cell.Left)) << "," << ToUtf8(PictureName(cell.Lower)) << ","
-      << ToUtf8(PictureName(cell.SymL)) << "," << ToUtf8(PictureName(cell.Sym)) << ","
-      << ToUtf8(PictureName(cell.SymR)) << " comment=\"" << ToUtf8(cell.Comment) << "\"";
+  *os << ToUtf8(std::u16string{cell.Symbol, cell.Node, cell.LowerLink})
+      << " io=" << ToUtf8(cell.IoText) << " pictures=" << ToUtf8(PictureName(cell.Left)) << ","
+      << ToUtf8(PictureName(cell.Lower)) << "," << ToUtf8(PictureName(cell.SymL)) << ","
+      << ToUtf8(PictureName(cell.Sym)) << "," << ToUtf8(PictureName(cell.SymR)) << " comment=\""
+      << ToUtf8(cell.Comment) << "\"";
 }
 
 void PrintTo(const LineNumberBox& box, std::ostream* os) {
@@ -66,7 +67,8 @@ std::u16string RowText(const LadderRow& row) {
 
 std::vector<std::u16string> RowTexts(const LadderProgram& program) {
   std::vector<std::u16string> rows;
-  for (int r = 0; r < program.RowCount; ++r) rows.push_back(RowText(program.Cells[static_cast<size_t>(r)]));
+  for (int r = 0; r < program.RowCount; ++r)
+    rows.push_back(RowText(program.Cells[static_cast<size_t>(r)]));
   return rows;
 }
 

@@ -37,7 +37,8 @@ TEST_F(EndToEndTest, DrawWriteSaveReopenCheck) {
         {1, 0, Cmd::OrA, u"t0"}});
   port.log.clear();
   Menu(u"mnuEditExit");
-  ASSERT_EQ(port.messages(), std::vector<std::u16string>{u"現在表示の回路を書込後、読出モードに戻ります。"});
+  ASSERT_EQ(port.messages(),
+            std::vector<std::u16string>{u"現在表示の回路を書込後、読出モードに戻ります。"});
   ASSERT_EQ(program.RowCount, 2);
 
   Menu(u"mnuEditInsMode");
@@ -75,7 +76,8 @@ TEST(EditorCommandsTest, NamesOutsideTheEditorAreLeftToOthers) {
   LadderProgram program;
   EditorState state;
   ScriptedUserPort port;
-  for (const char16_t* name : {u"mnuFileSave", u"mnuCnvChk", u"mnuSimRun", u"mnuEditCmnt", u"mnuSym"})
+  for (const char16_t* name :
+       {u"mnuFileSave", u"mnuCnvChk", u"mnuSimRun", u"mnuEditCmnt", u"mnuSym"})
     EXPECT_EQ(RunEditorCommand(state, program, port, name), std::nullopt) << ToUtf8(name);
 }
 
@@ -101,13 +103,27 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
     if (!entry.Shortcut.empty()) shortcuts.emplace_back(entry.Name, entry.Shortcut);
   std::sort(shortcuts.begin(), shortcuts.end());
   std::vector<std::pair<std::u16string, std::u16string>> expected = {
-      {u"mnuSymA", u"F1"},           {u"mnuSymOrA", u"Shift+F1"},     {u"mnuSymB", u"F2"},
-      {u"mnuSymOrB", u"Shift+F2"},   {u"mnuSymLine", u"F3"},          {u"mnuSymShortLine", u"Shift+F3"},
-      {u"mnuSymLeftDown", u"F4"},    {u"mnuSymCoil", u"F5"},          {u"mnuSymIONo", u"F6"},
-      {u"mnuEditReadMode", u"F7"},   {u"mnuEditExit", u"F8"},         {u"mnuSymClearCell", u"Del"},
-      {u"mnuSymClearLeftDown", u"Shift+Del"}, {u"mnuEditCut", u"Ctrl+X"}, {u"mnuEditCopy", u"Ctrl+C"},
-      {u"mnuEditPaste", u"Ctrl+V"},  {u"mnuDispPrev", u"Ctrl+P"},     {u"mnuDispNext", u"Ctrl+N"},
-      {u"mnuDispIONo", u"Ctrl+I"},   {u"mnuCnvChk", u"Ctrl+S"},       {u"mnuFileExit", u"Ctrl+Q"},
+      {u"mnuSymA", u"F1"},
+      {u"mnuSymOrA", u"Shift+F1"},
+      {u"mnuSymB", u"F2"},
+      {u"mnuSymOrB", u"Shift+F2"},
+      {u"mnuSymLine", u"F3"},
+      {u"mnuSymShortLine", u"Shift+F3"},
+      {u"mnuSymLeftDown", u"F4"},
+      {u"mnuSymCoil", u"F5"},
+      {u"mnuSymIONo", u"F6"},
+      {u"mnuEditReadMode", u"F7"},
+      {u"mnuEditExit", u"F8"},
+      {u"mnuSymClearCell", u"Del"},
+      {u"mnuSymClearLeftDown", u"Shift+Del"},
+      {u"mnuEditCut", u"Ctrl+X"},
+      {u"mnuEditCopy", u"Ctrl+C"},
+      {u"mnuEditPaste", u"Ctrl+V"},
+      {u"mnuDispPrev", u"Ctrl+P"},
+      {u"mnuDispNext", u"Ctrl+N"},
+      {u"mnuDispIONo", u"Ctrl+I"},
+      {u"mnuCnvChk", u"Ctrl+S"},
+      {u"mnuFileExit", u"Ctrl+Q"},
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<LineNumberBox> EditRowBoxes() {
   std::vector<LineNumberBox> boxes;
-  for (char16_t i = u'0'; i <= u'6'; ++i) boxes.push_back({std::u16string{u'+', i}, BoxColour::Cyan});
+  for (char16_t i = u'0'; i <= u'6'; ++i)
+    boxes.push_back({std::u16string{u'+', i}, BoxColour::Cyan});
   return boxes;
 }
 
@@ -127,9 +128,35 @@ const KeyCase kReadKeys[] = {
     {"up clears the selection", 3, 5, 8, GridKey::Up, {}, 3, 4, -1, PopupMenu::None},
     {"down", 3, 5, -1, GridKey::Down, {}, 3, 6, -1, PopupMenu::None},
     {"down past the screen", 3, 9, -1, GridKey::Down, {}, 4, 10, -1, PopupMenu::None},
-    {"down stops at the row after the last", 14, 20, -1, GridKey::Down, {}, 14, 20, -1, PopupMenu::None},
-    {"shift down starts a selection", 3, 5, -1, GridKey::Down, {.Shift = true}, 3, 5, 6, PopupMenu::None},
-    {"shift down moves the selection off the screen", 3, 5, 9, GridKey::Down, {.Shift = true}, 4, 5, 10,
+    {"down stops at the row after the last",
+     14,
+     20,
+     -1,
+     GridKey::Down,
+     {},
+     14,
+     20,
+     -1,
+     PopupMenu::None},
+    {"shift down starts a selection",
+     3,
+     5,
+     -1,
+     GridKey::Down,
+     {.Shift = true},
+     3,
+     5,
+     6,
+     PopupMenu::None},
+    {"shift down moves the selection off the screen",
+     3,
+     5,
+     9,
+     GridKey::Down,
+     {.Shift = true},
+     4,
+     5,
+     10,
      PopupMenu::None},
     {"shift up stops at row 0", 0, 2, 0, GridKey::Up, {.Shift = true}, 0, 2, 0, PopupMenu::None},
     {"ctrl up does nothing", 3, 5, -1, GridKey::Up, {.Ctrl = true}, 3, 5, -1, PopupMenu::None},
@@ -137,7 +164,16 @@ const KeyCase kReadKeys[] = {
     {"left does nothing", 3, 5, -1, GridKey::Left, {}, 3, 5, -1, PopupMenu::None},
     {"enter opens the edit menu", 3, 5, -1, GridKey::Enter, {}, 3, 5, -1, PopupMenu::Edit},
     {"esc with a selection clears it", 3, 5, 7, GridKey::Escape, {}, 3, 5, -1, PopupMenu::None},
-    {"esc without one opens the file menu", 3, 5, -1, GridKey::Escape, {}, 3, 5, -1, PopupMenu::File},
+    {"esc without one opens the file menu",
+     3,
+     5,
+     -1,
+     GridKey::Escape,
+     {},
+     3,
+     5,
+     -1,
+     PopupMenu::File},
 };
 
 TEST_F(EditorTest, ReadModeKeysMoveRowsAndSelection) {
@@ -169,9 +205,12 @@ TEST_F(EditorTest, EditModeKeysMoveTheCursorWithWrapping) {
     int16_t rowAfter, colAfter;
   };
   const Case cases[] = {
-      {0, 3, GridKey::Up, {}, 6, 3},        {6, 3, GridKey::Down, {}, 0, 3},
-      {2, 0, GridKey::Left, {}, 2, 6},      {2, 6, GridKey::Right, {}, 2, 0},
-      {2, 2, GridKey::Up, {.Ctrl = true}, 1, 2}, {2, 2, GridKey::Down, {.Shift = true}, 3, 2},
+      {0, 3, GridKey::Up, {}, 6, 3},
+      {6, 3, GridKey::Down, {}, 0, 3},
+      {2, 0, GridKey::Left, {}, 2, 6},
+      {2, 6, GridKey::Right, {}, 2, 0},
+      {2, 2, GridKey::Up, {.Ctrl = true}, 1, 2},
+      {2, 2, GridKey::Down, {.Shift = true}, 3, 2},
       {2, 2, GridKey::Other, {}, 2, 2},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
+#include "editor/navigation.h"
+
 #include <gtest/gtest.h>
 
 #include "editor/display.h"
 #include "editor/mode_commands.h"
-#include "editor/navigation.h"
 #include "editor/search.h"
 #include "editor_fixture.h"
 #include "model/text.h"
@@ -81,10 +82,10 @@ TEST_F(NavigationTest, GoToLineAcceptanceRule) {
     int16_t row;  // -1: refused
   };
   const Case cases[] = {
-      {u"0", 0},  {u" 0 ", 0},  {u"00", -1},  {u"", -1},    {u"8", 8},      {u"9", -1},
-      {u"4", 4},  {u"4 ", 4},   {u" 4x", 4},  {u"x4", -1},  {u"000004", -1}, {u"00004", 4},
-      {u"2.6", 3}, {u"2.5", 2}, {u"-1", -1},  {u"-0", -1},  {u"1 2", -1},   {u"3e0", 3},
-      {u"0.4", -1},
+      {u"0", 0},       {u" 0 ", 0},   {u"00", -1}, {u"", -1},    {u"8", 8},
+      {u"9", -1},      {u"4", 4},     {u"4 ", 4},  {u" 4x", 4},  {u"x4", -1},
+      {u"000004", -1}, {u"00004", 4}, {u"2.6", 3}, {u"2.5", 2},  {u"-1", -1},
+      {u"-0", -1},     {u"1 2", -1},  {u"3e0", 3}, {u"0.4", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.answer));
@@ -180,9 +181,11 @@ TEST_F(SearchTest, FindsTheNextUseAndWrapsRound) {
     state.SelectionEnd = 2;
     port.log.clear();
     port.texts = {c.answer};
-    const Redraw redraw = c.coil ? SearchCoil(state, program, port) : SearchIoNumber(state, program, port);
+    const Redraw redraw =
+        c.coil ? SearchCoil(state, program, port) : SearchIoNumber(state, program, port);
     ASSERT_GE(port.log.size(), 1u);
-    EXPECT_EQ(port.log[0].text, c.coil ? u"コイル番号を入力してください。" : u"Ｉ／Ｏ番号を入力してください。");
+    EXPECT_EQ(port.log[0].text,
+              c.coil ? u"コイル番号を入力してください。" : u"Ｉ／Ｏ番号を入力してください。");
     EXPECT_EQ(port.log[0].detail, u"Tavrin");
     if (c.hit >= 0) {
       EXPECT_EQ(redraw, Redraw{.Screen = true});
@@ -191,7 +194,8 @@ TEST_F(SearchTest, FindsTheNextUseAndWrapsRound) {
       EXPECT_EQ(state.TopRow, c.top);
       EXPECT_EQ(state.SelectionEnd, -1);
     } else {
-      EXPECT_EQ(port.messages(), Rows{c.coil ? u"指定されたコイルは見つかりません。" : u"指定されたＩ／Ｏは見つかりません。"});
+      EXPECT_EQ(port.messages(), Rows{c.coil ? u"指定されたコイルは見つかりません。"
+                                             : u"指定されたＩ／Ｏは見つかりません。"});
       EXPECT_EQ(port.log[1].icon, Icon::Information);
       EXPECT_EQ(state.CurrentRow, c.from);
       EXPECT_EQ(state.TopRow, 0);

@@ -1,9 +1,10 @@
+#include "editor/symbol_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "editor/display.h"
-#include "editor/symbol_commands.h"
 #include "editor_fixture.h"
 #include "model/text.h"
 
@@ -20,13 +21,14 @@ struct SymbolCase {
   Cmd command;
   Edit changes;  // what the command must change, nothing else
   int rowAfter, colAfter;
-  bool runs;     // false: condition fails, no redraw
+  bool runs;  // false: condition fails, no redraw
   bool asksIo;
 };
 
 void Nothing(EditBuffer&) {}
 
-void Set(EditBuffer& b, int r, int c, char16_t symbol, std::u16string_view links, std::u16string io = u"") {
+void Set(EditBuffer& b, int r, int c, char16_t symbol, std::u16string_view links,
+         std::u16string io = u"") {
   const bool rail = c == 0;
   b.At(r, c) = MakeCell(symbol, links, std::move(io));
   if (rail) b.At(r, c).UpLink = u'U', b.At(r, c).DownLink = u'D';
@@ -34,16 +36,22 @@ void Set(EditBuffer& b, int r, int c, char16_t symbol, std::u16string_view links
 
 const SymbolCase kSymbolCases[] = {
     {"contact at the rail", Nothing, 0, 0, Cmd::A,
-     [](EditBuffer& b) { b.At(0, 0).Symbol = u'A', b.At(0, 0).RightLink = u'R', b.At(0, 1).LeftLink = u'L'; }, 0, 0,
-     true, true},
+     [](EditBuffer& b) {
+       b.At(0, 0).Symbol = u'A', b.At(0, 0).RightLink = u'R', b.At(0, 1).LeftLink = u'L';
+     },
+     0, 0, true, true},
     {"contact in column 5 joins node 6", Nothing, 2, 5, Cmd::A,
-     [](EditBuffer& b) { b.At(2, 5).Symbol = u'A', b.At(2, 5).RightLink = u'R', b.At(2, 6).LeftLink = u'L'; }, 2, 5,
-     true, true},
+     [](EditBuffer& b) {
+       b.At(2, 5).Symbol = u'A', b.At(2, 5).RightLink = u'R', b.At(2, 6).LeftLink = u'L';
+     },
+     2, 5, true, true},
     {"contact refused in column 6", Nothing, 1, 6, Cmd::A, Nothing, 1, 6, false, false},
     {"B contact keeps the cell's own links and text",
      [](EditBuffer& b) { Set(b, 3, 3, u'L', u"UDL", u"M004"); }, 3, 3, Cmd::B,
-     [](EditBuffer& b) { b.At(3, 3).Symbol = u'B', b.At(3, 3).RightLink = u'R', b.At(3, 4).LeftLink = u'L'; }, 3, 3,
-     true, true},
+     [](EditBuffer& b) {
+       b.At(3, 3).Symbol = u'B', b.At(3, 3).RightLink = u'R', b.At(3, 4).LeftLink = u'L';
+     },
+     3, 3, true, true},
     {"B contact refused in column 6", Nothing, 0, 6, Cmd::B, Nothing, 0, 6, false, false},
     {"OR contact refused in row 0", Nothing, 0, 2, Cmd::OrA, Nothing, 0, 2, false, false},
     {"OR contact draws the rectangle", Nothing, 1, 2, Cmd::OrA,
@@ -63,70 +71,88 @@ const SymbolCase kSymbolCases[] = {
     {"OR B contact refused in column 6", Nothing, 3, 6, Cmd::OrB, Nothing, 3, 6, false, false},
     {"line run over an empty row ends in column 6", Nothing, 0, 0, Cmd::Line,
      [](EditBuffer& b) {
-       for (int c = 0; c < 6; ++c) b.At(0, c).Symbol = u'L', b.At(0, c).RightLink = u'R', b.At(0, c + 1).LeftLink = u'L';
+       for (int c = 0; c < 6; ++c)
+         b.At(0, c).Symbol = u'L', b.At(0, c).RightLink = u'R', b.At(0, c + 1).LeftLink = u'L';
      },
      0, 6, true, false},
-    {"line run stopped by a contact",
-     [](EditBuffer& b) { Set(b, 0, 4, u'A', u"R", u"M001"); }, 0, 2, Cmd::Line,
+    {"line run stopped by a contact", [](EditBuffer& b) { Set(b, 0, 4, u'A', u"R", u"M001"); }, 0,
+     2, Cmd::Line,
      [](EditBuffer& b) {
-       for (int c = 2; c < 4; ++c) b.At(0, c).Symbol = u'L', b.At(0, c).RightLink = u'R', b.At(0, c + 1).LeftLink = u'L';
+       for (int c = 2; c < 4; ++c)
+         b.At(0, c).Symbol = u'L', b.At(0, c).RightLink = u'R', b.At(0, c + 1).LeftLink = u'L';
      },
      0, 4, true, false},
-    {"line run stopped by a vertical link",
-     [](EditBuffer& b) { Set(b, 1, 4, u'S', u"U"); }, 1, 1, Cmd::Line,
+    {"line run stopped by a vertical link", [](EditBuffer& b) { Set(b, 1, 4, u'S', u"U"); }, 1, 1,
+     Cmd::Line,
      [](EditBuffer& b) {
-       for (int c = 1; c < 4; ++c) b.At(1, c).Symbol = u'L', b.At(1, c).RightLink = u'R', b.At(1, c + 1).LeftLink = u'L';
+       for (int c = 1; c < 4; ++c)
+         b.At(1, c).Symbol = u'L', b.At(1, c).RightLink = u'R', b.At(1, c + 1).LeftLink = u'L';
      },
      1, 4, true, false},
-    {"line run stopped by a link down",
-     [](EditBuffer& b) { Set(b, 1, 2, u'S', u"D"); }, 1, 0, Cmd::Line,
+    {"line run stopped by a link down", [](EditBuffer& b) { Set(b, 1, 2, u'S', u"D"); }, 1, 0,
+     Cmd::Line,
      [](EditBuffer& b) {
-       for (int c = 0; c < 2; ++c) b.At(1, c).Symbol = u'L', b.At(1, c).RightLink = u'R', b.At(1, c + 1).LeftLink = u'L';
+       for (int c = 0; c < 2; ++c)
+         b.At(1, c).Symbol = u'L', b.At(1, c).RightLink = u'R', b.At(1, c + 1).LeftLink = u'L';
      },
      1, 2, true, false},
     {"line run overwrites its first cell",
-     [](EditBuffer& b) { Set(b, 2, 3, u'A', u"R", u"M001"), Set(b, 2, 4, u'B', u"LR", u"M002"); }, 2, 3, Cmd::Line,
-     [](EditBuffer& b) { b.At(2, 3).Symbol = u'L', b.At(2, 3).IoText.clear(); }, 2, 4, true, false},
+     [](EditBuffer& b) { Set(b, 2, 3, u'A', u"R", u"M001"), Set(b, 2, 4, u'B', u"LR", u"M002"); },
+     2, 3, Cmd::Line, [](EditBuffer& b) { b.At(2, 3).Symbol = u'L', b.At(2, 3).IoText.clear(); }, 2,
+     4, true, false},
     {"line run from column 6 writes nothing", Nothing, 4, 6, Cmd::Line, Nothing, 4, 6, true, false},
     {"short line", [](EditBuffer& b) { Set(b, 2, 2, u'A', u"R", u"M001"); }, 2, 2, Cmd::ShortLine,
-     [](EditBuffer& b) { b.At(2, 2).Symbol = u'L', b.At(2, 2).IoText.clear(), b.At(2, 3).LeftLink = u'L'; }, 2, 3, true,
-     false},
+     [](EditBuffer& b) {
+       b.At(2, 2).Symbol = u'L', b.At(2, 2).IoText.clear(), b.At(2, 3).LeftLink = u'L';
+     },
+     2, 3, true, false},
     {"short line refused in column 6", Nothing, 2, 6, Cmd::ShortLine, Nothing, 2, 6, false, false},
     {"left-down link", Nothing, 2, 3, Cmd::LeftDown,
-     [](EditBuffer& b) { b.At(2, 3).DownLink = u'D', b.At(3, 3).UpLink = u'U'; }, 2, 3, true, false},
-    {"left-down link refused at the rail", Nothing, 2, 0, Cmd::LeftDown, Nothing, 2, 0, false, false},
+     [](EditBuffer& b) { b.At(2, 3).DownLink = u'D', b.At(3, 3).UpLink = u'U'; }, 2, 3, true,
+     false},
+    {"left-down link refused at the rail", Nothing, 2, 0, Cmd::LeftDown, Nothing, 2, 0, false,
+     false},
     {"left-down link refused in row 6", Nothing, 6, 3, Cmd::LeftDown, Nothing, 6, 3, false, false},
     {"right-up link", Nothing, 3, 2, Cmd::RightUp,
-     [](EditBuffer& b) { b.At(3, 3).UpLink = u'U', b.At(2, 3).DownLink = u'D'; }, 3, 2, true, false},
+     [](EditBuffer& b) { b.At(3, 3).UpLink = u'U', b.At(2, 3).DownLink = u'D'; }, 3, 2, true,
+     false},
     {"right-up link refused in row 0", Nothing, 0, 2, Cmd::RightUp, Nothing, 0, 2, false, false},
     {"right-up link refused in column 6", Nothing, 3, 6, Cmd::RightUp, Nothing, 3, 6, false, false},
-    {"coil goes to column 6", [](EditBuffer& b) { Set(b, 2, 6, u'S', u"L", u"M009"); }, 2, 1, Cmd::Coil,
-     [](EditBuffer& b) { b.At(2, 6).Symbol = u'C', b.At(2, 6).RightLink = u'R', b.At(2, 6).IoText.clear(); }, 2, 6,
-     true, true},
+    {"coil goes to column 6", [](EditBuffer& b) { Set(b, 2, 6, u'S', u"L", u"M009"); }, 2, 1,
+     Cmd::Coil,
+     [](EditBuffer& b) {
+       b.At(2, 6).Symbol = u'C', b.At(2, 6).RightLink = u'R', b.At(2, 6).IoText.clear();
+     },
+     2, 6, true, true},
     {"counter clear", Nothing, 0, 0, Cmd::CntClear,
      [](EditBuffer& b) { b.At(0, 6) = MakeCell(u'C', u"R", u"[CLR] "); }, 0, 6, true, true},
-    {"set", Nothing, 5, 3, Cmd::Set, [](EditBuffer& b) { b.At(5, 6) = MakeCell(u'C', u"R", u"[SET] "); }, 5, 6, true,
-     true},
-    {"reset", Nothing, 5, 6, Cmd::Reset, [](EditBuffer& b) { b.At(5, 6) = MakeCell(u'C', u"R", u"[RES] "); }, 5, 6,
-     true, true},
-    {"MCS", Nothing, 1, 1, Cmd::MCS, [](EditBuffer& b) { b.At(1, 6) = MakeCell(u'C', u"R", u"[MCS]"); }, 1, 6, true,
-     false},
-    {"MCR", Nothing, 1, 1, Cmd::MCR, [](EditBuffer& b) { b.At(1, 6) = MakeCell(u'C', u"R", u"[MCR]"); }, 1, 6, true,
-     false},
-    {"END", Nothing, 0, 0, Cmd::End, [](EditBuffer& b) { b.At(0, 6) = MakeCell(u'C', u"R", u"[END]"); }, 0, 6, true,
-     false},
+    {"set", Nothing, 5, 3, Cmd::Set,
+     [](EditBuffer& b) { b.At(5, 6) = MakeCell(u'C', u"R", u"[SET] "); }, 5, 6, true, true},
+    {"reset", Nothing, 5, 6, Cmd::Reset,
+     [](EditBuffer& b) { b.At(5, 6) = MakeCell(u'C', u"R", u"[RES] "); }, 5, 6, true, true},
+    {"MCS", Nothing, 1, 1, Cmd::MCS,
+     [](EditBuffer& b) { b.At(1, 6) = MakeCell(u'C', u"R", u"[MCS]"); }, 1, 6, true, false},
+    {"MCR", Nothing, 1, 1, Cmd::MCR,
+     [](EditBuffer& b) { b.At(1, 6) = MakeCell(u'C', u"R", u"[MCR]"); }, 1, 6, true, false},
+    {"END", Nothing, 0, 0, Cmd::End,
+     [](EditBuffer& b) { b.At(0, 6) = MakeCell(u'C', u"R", u"[END]"); }, 0, 6, true, false},
     {"clear cell keeps the node's other links",
-     [](EditBuffer& b) { Set(b, 1, 3, u'A', u"UDLR", u"M001"), Set(b, 1, 4, u'L', u"LR"); }, 1, 3, Cmd::ClearCell,
-     [](EditBuffer& b) { b.At(1, 3) = MakeCell(u'S', u"UDL"), b.At(1, 4).LeftLink = u'N'; }, 1, 3, true, false},
-    {"clear cell in column 6", [](EditBuffer& b) { Set(b, 1, 6, u'C', u"LR", u"M001"); }, 1, 6, Cmd::ClearCell,
-     [](EditBuffer& b) { b.At(1, 6) = MakeCell(u'S', u"L"); }, 1, 6, true, false},
+     [](EditBuffer& b) { Set(b, 1, 3, u'A', u"UDLR", u"M001"), Set(b, 1, 4, u'L', u"LR"); }, 1, 3,
+     Cmd::ClearCell,
+     [](EditBuffer& b) { b.At(1, 3) = MakeCell(u'S', u"UDL"), b.At(1, 4).LeftLink = u'N'; }, 1, 3,
+     true, false},
+    {"clear cell in column 6", [](EditBuffer& b) { Set(b, 1, 6, u'C', u"LR", u"M001"); }, 1, 6,
+     Cmd::ClearCell, [](EditBuffer& b) { b.At(1, 6) = MakeCell(u'S', u"L"); }, 1, 6, true, false},
     {"clear left-down link",
-     [](EditBuffer& b) { Set(b, 2, 3, u'S', u"D"), Set(b, 3, 3, u'S', u"U"); }, 2, 3, Cmd::ClearLeftDown,
-     [](EditBuffer& b) { b.At(2, 3).DownLink = u'N', b.At(3, 3).UpLink = u'N'; }, 2, 3, true, false},
-    {"clear left-down link refused at the rail", Nothing, 2, 0, Cmd::ClearLeftDown, Nothing, 2, 0, false, false},
+     [](EditBuffer& b) { Set(b, 2, 3, u'S', u"D"), Set(b, 3, 3, u'S', u"U"); }, 2, 3,
+     Cmd::ClearLeftDown,
+     [](EditBuffer& b) { b.At(2, 3).DownLink = u'N', b.At(3, 3).UpLink = u'N'; }, 2, 3, true,
+     false},
+    {"clear left-down link refused at the rail", Nothing, 2, 0, Cmd::ClearLeftDown, Nothing, 2, 0,
+     false, false},
     {"clear screen leaves only the rail",
-     [](EditBuffer& b) { Set(b, 4, 4, u'A', u"LR", u"M001"), Set(b, 0, 6, u'C', u"LR", u"M002"); }, 4, 4,
-     Cmd::ClearScr,
+     [](EditBuffer& b) { Set(b, 4, 4, u'A', u"LR", u"M001"), Set(b, 0, 6, u'C', u"LR", u"M002"); },
+     4, 4, Cmd::ClearScr,
      [](EditBuffer& b) {
        ClearEditBuf(b);
        SetLeftBus(b);

@@ -1,10 +1,11 @@
+#include "editor/write_back.h"
+
 #include <gtest/gtest.h>
 
 #include "compiler/check_error.h"
 #include "compiler/ladder_check.h"
 #include "editor/display.h"
 #include "editor/mode_commands.h"
-#include "editor/write_back.h"
 #include "editor_fixture.h"
 #include "model/text.h"
 
@@ -62,7 +63,8 @@ TEST_F(WriteBackTest, InsertGoesInFrontOfTheWholeCircuit) {
 
   EXPECT_EQ(WriteBack(state, program, port), (Redraw{.Screen = true, .Menus = true}));
 
-  EXPECT_EQ(RowTexts(program), (Rows{before[0], OneRowText(u"M005", u"M006"), before[1], before[2], before[3]}));
+  EXPECT_EQ(RowTexts(program),
+            (Rows{before[0], OneRowText(u"M005", u"M006"), before[1], before[2], before[3]}));
   EXPECT_EQ(state.CurrentRow, 2);  // the old circuit's first row, one row further down
   EXPECT_EQ(state.TopRow, 0);
   EXPECT_EQ(state.EditMode, EditorMode::Read);
@@ -102,16 +104,20 @@ const LimitCase kLimitCases[] = {
     {"insert three rows at 510", std::vector<int>(510, 1), 0, true, 3, false, 510},
     {"change three rows into one", {1, 3, 1}, 2, false, 1, true, 3},
     {"change three rows into five", {1, 3, 1}, 1, false, 5, true, 7},
-    {"change three into five up to 512", [] {
+    {"change three into five up to 512",
+     [] {
        std::vector<int> c(507, 1);
        c.insert(c.begin(), 3);
        return c;
-     }(), 0, false, 5, true, 512},
-    {"change three into five past 512", [] {
+     }(),
+     0, false, 5, true, 512},
+    {"change three into five past 512",
+     [] {
        std::vector<int> c(508, 1);
        c.insert(c.begin(), 3);
        return c;
-     }(), 0, false, 5, false, 511},
+     }(),
+     0, false, 5, false, 511},
 };
 
 TEST_F(WriteBackTest, RowLimitsOfInsertAndChange) {
