@@ -64,10 +64,14 @@ void DispLadder(EditorState& state, const LadderProgram& program) {
   ScreenChanged(state);
 }
 
-void DispEditBuf(EditorState& state, const LadderProgram& program) {
-  EditBuffer& buffer = state.Buffer;
+void KeepCursorInBuffer(EditBuffer& buffer) {
   buffer.CursorCol = std::clamp<int16_t>(buffer.CursorCol, 0, kColumns - 1);
   buffer.CursorRow = std::clamp<int16_t>(buffer.CursorRow, 0, kBufRows - 1);
+}
+
+void DispEditBuf(EditorState& state, const LadderProgram& program) {
+  EditBuffer& buffer = state.Buffer;
+  KeepCursorInBuffer(buffer);
 
   ScreenImage& screen = state.Screen;
   ShowCells(screen, buffer);

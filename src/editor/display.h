@@ -10,6 +10,7 @@
 
 namespace tavrin {
 
+struct EditBuffer;
 struct EditorState;
 
 /// Shows program rows TopRow.. (TopRow is first pulled back to RowCount when rows
@@ -23,6 +24,9 @@ void DispEditBuf(EditorState& state, const LadderProgram& program);
 
 /// Line-number boxes 0..6 cyan with "+0" .. "+6": the rows of a circuit being edited.
 void ShowEditRowNumbers(EditorState& state);
+
+/// Brings a cursor that stands outside the 7 x 7 cells back to the nearest cell.
+void KeepCursorInBuffer(EditBuffer& buffer);
 
 /// Tells the window the screen changed (ScreenShown), when it listens.
 void ScreenChanged(EditorState& state);

@@ -43,6 +43,7 @@ std::u16string Ask(UserPort& port, const std::u16string& prompt,
 Redraw EnterIoNumber(EditorState& state, const LadderProgram& program, UserPort& port) {
   if (!InEditMode(state)) return {};
   EditBuffer& buffer = state.Buffer;
+  KeepCursorInBuffer(buffer);
   LadderCell& cell = buffer.At(buffer.CursorRow, buffer.CursorCol);
   const std::u16string text = cell.IoText;
 

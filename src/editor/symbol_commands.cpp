@@ -171,6 +171,7 @@ std::optional<SymbolCommand> SymbolCommandOf(std::u16string_view controlName) {
 Redraw RunSymbolCommand(EditorState& state, const LadderProgram& program, UserPort& port,
                         SymbolCommand command) {
   if (!InEditMode(state)) return {};
+  KeepCursorInBuffer(state.Buffer);
   if (command == SymbolCommand::IoNo) return EnterIoNumber(state, program, port);
   bool askIo = false;
   if (!Draw(state.Buffer, command, askIo)) return {};

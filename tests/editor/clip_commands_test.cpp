@@ -139,9 +139,13 @@ TEST_F(ClipTest, CutRemovesTheRangeAfterTheFileHoldsIt) {
 TEST_F(ClipTest, CutOfTheLastCircuitsThenPasteAppends) {
   const Rows before = RowTexts(program);
   Select(3, 4);
+  state.TopRow = 4;
   CutSelection(state, program, port);
   EXPECT_EQ(state.CurrentRow, 3);
   EXPECT_EQ(program.RowCount, 3);
+  // The screen starts at the row after the last circuit, no longer beyond it.
+  EXPECT_EQ(state.TopRow, 3);
+  EXPECT_EQ(state.Screen.LineNumbers[0], (LineNumberBox{u"3", BoxColour::Cyan}));
   PasteClip(state, program, port);
   EXPECT_EQ(RowTexts(program), before);
 }

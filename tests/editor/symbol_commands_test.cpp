@@ -203,6 +203,16 @@ TEST_F(EditorTest, SymbolCommandsDoNothingInReadMode) {
   EXPECT_TRUE(port.log.empty());
 }
 
+TEST_F(EditorTest, ACursorOutsideTheBufferIsBroughtBackFirst) {
+  CngEditMode(state, program, EditorMode::Change);
+  state.Buffer.CursorRow = 40;
+  state.Buffer.CursorCol = -3;
+  RunSymbolCommand(state, program, port, Cmd::ShortLine);
+  EXPECT_EQ(state.Buffer.At(6, 0).Symbol, u'L');
+  EXPECT_EQ(state.Buffer.CursorRow, 6);
+  EXPECT_EQ(state.Buffer.CursorCol, 1);
+}
+
 TEST(SymbolCommandOfTest, MapsEveryControlOfTheSymbolMenu) {
   EXPECT_EQ(SymbolCommandOf(u"mnuSymA"), Cmd::A);
   EXPECT_EQ(SymbolCommandOf(u"mnuSymClearScr"), Cmd::ClearScr);
