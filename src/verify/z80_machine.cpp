@@ -99,6 +99,13 @@ bool Z80Machine::Build(const std::vector<std::u16string>& lines, const std::u16s
   return true;
 }
 
+bool Z80Machine::Restart() {
+  z80ex_reset(cpu_);
+  z80ex_set_reg(cpu_, regPC, kLoadAddress);
+  z80ex_set_reg(cpu_, regSP, 0x0000);
+  return RunTo(inpref_);
+}
+
 bool Z80Machine::Scan() { return RunTo(outref_) && RunTo(inpref_); }
 
 bool Z80Machine::RunTo(uint16_t address) {

@@ -37,6 +37,10 @@ class Z80Machine {
   /// Error() set) when the program runs away.
   bool Scan();
 
+  /// Starts the program again at its entry, as the controller's start-up code would
+  /// after a reset (memory keeps its contents), and runs up to the first input refresh.
+  bool Restart();
+
   uint8_t Peek(uint16_t address) const { return memory_[address]; }
   void Poke(uint16_t address, uint8_t value) { memory_[address] = value; }
   uint16_t PeekWord(uint16_t address) const {
