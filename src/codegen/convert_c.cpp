@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
 #include "model/app_info.h"
@@ -211,7 +212,7 @@ ConvertStatus ConvertToC(const InstructionList& list, int count,
     if (line.empty()) {
       output.Append(u"");
     } else if (line[0] == u'*') {
-      output.Append(u"/*" + line.substr(1) + u"*/");
+      output.Append(u"/*" + GuardComment(std::u16string_view(line).substr(1), u"*/") + u"*/");
     } else {
       output.Append(u"");
       output.Append(u"        /* " + line + u" */");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "codegen/asm_template.h"
+#include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
 #include "model/app_info.h"
@@ -404,7 +405,7 @@ ConvertStatus ConvertToZ80(const InstructionList& list, int count,
     if (line.empty()) {
       output.Append(u"");
     } else if (line[0] == u'*') {
-      output.Append(c1 + line.substr(1) + c2);
+      output.Append(c1 + GuardComment(std::u16string_view(line).substr(1), c2) + c2);
     } else {
       output.Append(c1 + u"[" + line + u"]" + c2);  // brackets as characters here
       AppendInstructionCode(line, layout, output);

@@ -1,9 +1,5 @@
 #include "comments/comment_import.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "comments/comment_field_reader.h"
 #include "comments/comment_list.h"
 #include "comments/comment_text.h"
@@ -15,24 +11,11 @@
 #include "model/user_port.h"
 
 namespace tavrin {
-namespace {
-
-bool ReadBytes(const std::u16string& path, std::string& bytes) {
-  const std::string native = NativePath(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(native, ec)) return false;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-}  // namespace
 
 int ImportCommentFile(const std::u16string& path, CommentList& list, bool& modified,
                       UserPort& port) {
   std::string bytes;
-  if (!ReadBytes(path, bytes)) {
+  if (!ReadFileBytes(path, bytes)) {
     port.inform(kMsgImportReadError, Icon::Warning);
     return 0;
   }

@@ -95,12 +95,29 @@ std::string NativePath(std::u16string_view path) {
 
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines) {
   lines.clear();
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return false;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
   lines = SplitLines(DecodeCp932(bytes));
   return true;
+}
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  bytes.clear();
+  const std::string native = NativePath(path);
+  std::error_code ec;
+  // A folder opens like a file but fails on the first read.
+  if (std::filesystem::is_directory(native, ec)) return false;
+  std::ifstream in(native, std::ios::binary);
+  if (!in) return false;
+  // The stream buffer throws on a read error (EIO, EISDIR) whatever the stream's
+  // exception mask says; such a file is simply one that cannot be read.
+  try {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    bytes.clear();
+    return false;
+  }
+  return !in.bad();
 }
 
 bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines) {

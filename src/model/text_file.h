@@ -21,6 +21,10 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 /// A path as given by the user or a file, with "\" read as a folder separator.
 std::string NativePath(std::u16string_view path);
 
+/// Reads a whole file's bytes. Returns false (|bytes| empty) when it is missing, a
+/// folder, or cannot be read to its end.
+bool ReadFileBytes(const std::u16string& path, std::string& bytes);
+
 /// Reads a whole file and splits it into lines. Returns false when it cannot be read.
 bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines);
 

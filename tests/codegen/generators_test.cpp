@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codegen/asm_template.h"
+#include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_c.h"
 #include "codegen/convert_il.h"
@@ -231,6 +232,31 @@ TEST(ConvertProgramTest, TooManyLinesIsReported) {
   EXPECT_EQ(out.Count(), kMaxConversionLines);
   EXPECT_EQ(ConvertToZ80(list, list.Count(), ConversionConditions(), out), ConvertStatus::kOk);
   EXPECT_FALSE(out.Overflowed());
+}
+
+}  // namespace
+}  // namespace tavrin
+
+namespace tavrin {
+namespace {
+
+// Given a ladder picture whose I/O comment holds the end-of-comment marker,
+// then the generated comment line still ends only where the generator ends it.
+TEST(CommentGuardTest, UserTextCannotEndAGeneratedComment) {
+  EXPECT_EQ(GuardComment(u"a*/b*/", u"*/"), u"a* /b* /");
+  EXPECT_EQ(GuardComment(u"**/", u"*/"), u"** /");
+  EXPECT_EQ(GuardComment(u"a*/b", u""), u"a*/b");
+  EXPECT_EQ(GuardComment(u"no marker", u"*/"), u"no marker");
+
+  const InstructionList list = ListOf({u"*  M000  ﾓｰﾀ*/ｶｲｼ", u"LD M000", u"OUT M001", u"END"});
+  ConversionOutput c;
+  ASSERT_EQ(ConvertToC(list, list.Count(), ConversionConditions(), c), ConvertStatus::kOk);
+  EXPECT_NE(std::find(c.Lines().begin(), c.Lines().end(), u"/*  M000  ﾓｰﾀ* /ｶｲｼ*/"), c.Lines().end());
+
+  ConversionOutput z80;
+  ASSERT_EQ(ConvertToZ80(list, list.Count(), OtherConditions(), z80), ConvertStatus::kOk);
+  EXPECT_NE(std::find(z80.Lines().begin(), z80.Lines().end(), u"/*  M000  ﾓｰﾀ* /ｶｲｼ*/"),
+            z80.Lines().end());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
 #include "drawing.h"
+#include "editor/symbol_commands.h"
 #include "ladder_meaning.h"
+#include "model/scripted_user_port.h"
 #include "model/text.h"
 
 namespace tavrin {
@@ -149,12 +151,86 @@ EditBuffer GrownDrawing(std::mt19937& rng) {
   return d.buffer;
 }
 
+// A random drawing made with the editor's own symbol commands, the I/O numbers
+// typed in as a user would (short forms the entry normalises).
+EditBuffer CommandDrawing(std::mt19937& rng) {
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  static const LadderProgram program;
+  EditorState state;
+  state.EditMode = EditorMode::Insert;
+  ClearEditBuf(state.Buffer);
+  SetLeftBus(state.Buffer);
+  ScriptedUserPort port;
+  auto run = [&](int r, int c, SymbolCommand command, std::u16string answer = {}) {
+    state.Buffer.CursorRow = static_cast<int16_t>(r);
+    state.Buffer.CursorCol = static_cast<int16_t>(c);
+    port.texts.clear();
+    if (!answer.empty()) port.texts.push_back(std::move(answer));
+    RunSymbolCommand(state, program, port, command);
+  };
+  auto typed = [&]() { return u"m" + std::u16string(1, char16_t(u'0' + pick(kInputs))); };
+  run(0, 0, SymbolCommand::Line);
+  run(0, 6, SymbolCommand::Coil, u"M100");
+  int depth = 1;
+  const int steps = 1 + pick(12);
+  for (int s = 0; s < steps; ++s) {
+    const int r = std::min(pick(depth), 5);
+    const int c = pick(6);
+    switch (pick(16)) {
+      case 0:
+      case 1:
+      case 2:
+        run(pick(2) ? 0 : r, c, pick(3) ? SymbolCommand::A : SymbolCommand::B, typed());
+        break;
+      case 3:
+      case 4:
+      case 5:
+        run(r + 1, c, pick(3) ? SymbolCommand::OrA : SymbolCommand::OrB, typed());
+        depth = std::max(depth, r + 2);
+        break;
+      case 6:
+      case 7:
+        run(r, c, SymbolCommand::LeftDown);
+        depth = std::max(depth, r + 2);
+        break;
+      case 8:
+      case 9:
+        run(r + 1, c, SymbolCommand::RightUp);
+        depth = std::max(depth, r + 2);
+        break;
+      case 10:
+        run(r + 1, c, SymbolCommand::Line);
+        break;
+      case 11:
+        run(r + 1, c, SymbolCommand::ShortLine);
+        break;
+      case 12:
+        run(r + 1, 6, SymbolCommand::Coil, pick(2) ? u"m101" : u"t2 7");
+        run(r, 6, SymbolCommand::LeftDown);
+        break;
+      case 13:
+        run(r, c, SymbolCommand::ClearCell);
+        break;
+      case 14:
+        run(r, c, SymbolCommand::ClearLeftDown);
+        break;
+      default:
+        run(0, 6, pick(2) ? SymbolCommand::MCS : SymbolCommand::Set, u"m102");
+        break;
+    }
+  }
+  return state.Buffer;
+}
+
 TEST(TranslationProperty, RandomDrawingsKeepTheirMeaning) {
   std::mt19937 rng(20261213);
   int translated = 0;
   int withContacts = 0;
+  int byCommands = 0;
   for (int n = 0; n < 80000; ++n) {
-    const EditBuffer drawn = n % 4 == 0 ? RandomDrawing(rng) : GrownDrawing(rng);
+    const EditBuffer drawn = n % 4 == 0   ? RandomDrawing(rng)
+                             : n % 4 == 1 ? CommandDrawing(rng)
+                                          : GrownDrawing(rng);
     EditBuffer buffer = drawn;
     InstructionList list(kCircuitListCapacity);
     if (!TranslateCircuit(buffer, list)) {
@@ -164,6 +240,7 @@ TEST(TranslationProperty, RandomDrawingsKeepTheirMeaning) {
       continue;
     }
     ++translated;
+    if (n % 4 == 1) ++byCommands;
     ASSERT_LE(list.Count(), 90) << Dump(drawn);
 
     // The first phase is idempotent: translating the written-back drawing again
@@ -187,7 +264,8 @@ TEST(TranslationProperty, RandomDrawingsKeepTheirMeaning) {
     }
   }
   // The generator must exercise the translation, not only its refusals.
-  EXPECT_GT(withContacts, 5000) << translated;
+  EXPECT_GT(withContacts, 4000) << translated;
+  EXPECT_GT(byCommands, 500);
 }
 
 TEST(TranslationProperty, RawGridsNeverCrash) {

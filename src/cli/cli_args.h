@@ -1,0 +1,38 @@
+#pragma once
+// A small hand-written parser for one command's arguments: positional arguments
+// and named options ("--name value", "--name=value", "-o value").
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tavrin::cli {
+
+struct OptionSpec {
+  std::string Name;  // with its dashes: "--scans", "-o"
+  bool TakesValue = true;
+  bool Repeatable = false;
+};
+
+class ParsedArgs {
+ public:
+  /// Parses |args| against |specs|. On a failure (an unknown option, a missing value,
+  /// a repeated option that may appear once) gives false and sets |error|.
+  bool Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+             std::string& error);
+
+  bool Has(const std::string& name) const { return options_.count(name) != 0; }
+  /// The option's (last) value, or |fallback| when it was not given.
+  std::string Value(const std::string& name, const std::string& fallback = "") const;
+  std::vector<std::string> Values(const std::string& name) const;
+
+  std::vector<std::string> Positional;
+
+ private:
+  std::map<std::string, std::vector<std::string>> options_;
+};
+
+/// Reads a whole decimal number in [min, max]; false for anything else.
+bool ParseNumber(const std::string& text, long long min, long long max, long long& value);
+
+}  // namespace tavrin::cli

@@ -1,0 +1,76 @@
+#include "cli/cli_program.h"
+
+#include <ostream>
+
+#include "codegen/conditions_file.h"
+#include "codegen/conversion_conditions.h"
+#include "compiler/check_error.h"
+#include "compiler/expand_program.h"
+#include "compiler/grammar_check.h"
+#include "model/ladder_program.h"
+#include "model/program_file.h"
+#include "model/scripted_user_port.h"
+#include "model/text.h"
+
+namespace tavrin::cli {
+
+void PrintText(std::ostream& out, std::u16string_view text) {
+  std::u16string lines;
+  lines.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r') {
+      lines += u'\n';
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      lines += text[i];
+    }
+  }
+  out << ToUtf8(lines) << '\n';
+}
+
+std::u16string ArgText(const std::string& arg) { return FromUtf8(arg); }
+
+bool LoadProgram(const std::string& path, LadderProgram& program, std::ostream& err) {
+  ScriptedUserPort port;
+  if (ReadProgramFile(program, ArgText(path), port)) return true;
+  // A second line that is not a size line ends the read without a message in the
+  // window; the tool still says why it stops.
+  const std::vector<std::u16string> messages = port.messages();
+  if (messages.empty()) PrintText(err, kMsgDamagedFile);
+  for (const std::u16string& message : messages) PrintText(err, message);
+  return false;
+}
+
+bool LoadConditions(const std::string& path, ConversionConditions& conditions, std::ostream& err) {
+  if (LoadConditionsFile(ArgText(path), conditions)) return true;
+  PrintText(err, kMsgConditionsRejected);
+  return false;
+}
+
+CheckOutcome CheckProgram(const LadderProgram& program, bool optLad) {
+  CheckOutcome outcome;
+  RowToLineTable rowToLine{};
+  const ExpandResult expanded = ExpandProgram(program, optLad, {}, outcome.List, rowToLine);
+  if (!expanded.Ok()) {
+    outcome.Code = expanded.ErrorCode;
+    outcome.Row = expanded.ErrorRow;
+    return outcome;
+  }
+  const GrammarResult grammar = CheckGrammar(outcome.List, outcome.List.Count(), {});
+  if (grammar.Ok()) return outcome;
+  outcome.Code = grammar.ErrorCode;
+  if (program.RowCount <= 0) {
+    outcome.Row = 0;
+    return outcome;
+  }
+  outcome.Row = RowOfLine(rowToLine, program.RowCount, grammar.ErrorLine);
+  if (outcome.Row < 0) outcome.Code = kCodeNoRowForLine;
+  return outcome;
+}
+
+void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome) {
+  PrintText(out, CheckErrorMessage(outcome.Code));
+  if (outcome.Row >= 0) PrintText(out, u"行番号 " + NumberText(outcome.Row));
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,51 @@
+#pragma once
+// What several commands share: printing the system's texts, reading the program
+// and conditions files as the window does, and the ladder check.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "compiler/instruction_list.h"
+
+namespace tavrin {
+struct LadderProgram;
+struct ConversionConditions;
+}  // namespace tavrin
+
+namespace tavrin::cli {
+
+/// Prints |text| in UTF-8 followed by a line end; its CR LF line breaks become LF.
+void PrintText(std::ostream& out, std::u16string_view text);
+
+/// Reads the program file |path| (a UTF-8 command-line path) as the window opens
+/// one. On failure prints the system's message to |err| and gives false.
+bool LoadProgram(const std::string& path, LadderProgram& program, std::ostream& err);
+
+/// Reads the conditions file |path|. On rejection prints the system's message to
+/// |err| and gives false.
+bool LoadConditions(const std::string& path, ConversionConditions& conditions, std::ostream& err);
+
+/// The result of the ladder check: the expanded list, and on failure the error code
+/// and the row the window would mark (-1 when it marks none).
+struct CheckOutcome {
+  InstructionList List{kProgramListCapacity};
+  int16_t Code = 0;
+  int16_t Row = -1;
+
+  bool Ok() const { return Code == 0; }
+};
+
+/// Expands |program| (with the circuits' pictures when |optLad|) and checks the
+/// grammar of the list, marking a failure as the ladder check command does.
+CheckOutcome CheckProgram(const LadderProgram& program, bool optLad);
+
+/// Prints the failure as the window reports it: the ShowCheckError text, then the
+/// marked row as "行番号 N".
+void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome);
+
+/// The text of a UTF-8 command-line argument as the core's UTF-16 text.
+std::u16string ArgText(const std::string& arg);
+
+}  // namespace tavrin::cli

@@ -1,0 +1,81 @@
+#include "cli/cli_run.h"
+
+#include <ostream>
+
+#include "cli/cli_program.h"
+#include "cli/commands.h"
+#include "model/app_info.h"
+
+namespace tavrin::cli {
+
+std::string HelpText() {
+  return R"(Usage: tavrin-cli COMMAND [ARGUMENTS]
+
+Checks, converts, simulates and verifies Tavrin ladder programs (.lad) without
+the window. Files are read and written as the window does (code page 932, CR LF);
+standard output is UTF-8.
+
+Commands:
+  check FILE.lad
+      The ladder check: prints "エラーはありません。", or the error text and the
+      row the window would mark ("行番号 N").
+  expand FILE.lad [--conditions F.cdt] [--picture on|off]
+      Prints the expanded instruction list (circuit headings, or the circuits'
+      pictures with --picture on; the default is the conditions' choice).
+  convert FILE.lad [--conditions F.cdt] [--lang z80|c|il] -o OUT
+      The conversion run: writes the generated Z80 assembly, C function or
+      instruction list to OUT. --lang overrides the conditions' language.
+  simulate FILE.lad --scans N [--force DEV=VALUE@SCAN ...] [--watch DEV,...]
+           [--every K] [--format table|csv|json] [--vcd OUT.vcd]
+      Runs N scans of the simulator. A force is applied before scan SCAN (counted
+      from 1) as the forcing dialogs do: M relays 0 or 1, T and C elapsed values
+      0 to 65535. Prints the watched devices (default: every coil of the program)
+      after every K-th scan; T and C also show their elapsed value (DEV.elapsed).
+      --vcd writes every scan of the watched devices as a Value Change Dump.
+  verify FILE.lad [--scans N] [--seed S]
+      Runs the program in lock-step on the simulator, the generated C function
+      (system C compiler) and the generated Z80 program (GNU as for Z80, z80ex)
+      with random M inputs; prints "OK" or the first difference.
+  conditions --defaults -o F.cdt
+      Writes the default conversion conditions file.
+  --version   prints the version.
+  --help      prints this text.
+
+Exit codes:
+  0  success
+  1  the ladder program has an error (check, expand, convert, simulate, verify)
+  2  bad arguments, a missing, unreadable or damaged input file, an unwritable
+     output file, or a tool the command needs is missing
+  3  verify: the machines disagree, or generated code was refused by its tool
+)";
+}
+
+int UsageError(std::ostream& err, const std::string& problem) {
+  err << "tavrin-cli: " << problem << "\n"
+      << "Try 'tavrin-cli --help'.\n";
+  return kExitBadInput;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return UsageError(err, "no command given");
+  const std::string& command = args[0];
+  const Args rest(args.begin() + 1, args.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << HelpText();
+    return kExitOk;
+  }
+  if (command == "--version") {
+    if (!rest.empty()) return UsageError(err, "--version takes no arguments");
+    PrintText(out, VersionText());
+    return kExitOk;
+  }
+  if (command == "check") return RunCheck(rest, out, err);
+  if (command == "expand") return RunExpand(rest, out, err);
+  if (command == "convert") return RunConvert(rest, out, err);
+  if (command == "simulate") return RunSimulate(rest, out, err);
+  if (command == "verify") return RunVerify(rest, out, err);
+  if (command == "conditions") return RunConditions(rest, out, err);
+  return UsageError(err, "unknown command '" + command + "'");
+}
+
+}  // namespace tavrin::cli

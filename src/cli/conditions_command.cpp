@@ -1,0 +1,31 @@
+// conditions --defaults: the default conversion conditions file.
+
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "codegen/conditions_file.h"
+#include "codegen/conversion_conditions.h"
+
+namespace tavrin::cli {
+
+int RunConditions(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args, {{"--defaults", false}, {"-o"}}, problem))
+    return UsageError(err, "conditions: " + problem);
+  if (!parsed.Positional.empty() || !parsed.Has("--defaults") || !parsed.Has("-o"))
+    return UsageError(err, "conditions needs --defaults and -o F.cdt");
+
+  const ConversionConditions defaults;
+  if (!SaveConditionsFile(ArgText(parsed.Value("-o")), defaults)) {
+    PrintText(err, kMsgConditionsWriteFailed);
+    return kExitBadInput;
+  }
+  PrintText(out, kMsgConditionsSaved);
+  return kExitOk;
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,117 @@
+#include "cli/sim_session.h"
+
+#include <algorithm>
+
+#include "cli/cli_args.h"
+#include "compiler/instruction_list.h"
+#include "model/io_number.h"
+#include "model/text.h"
+#include "sim/force_request.h"
+#include "sim/sim_memory.h"
+#include "sim/sim_tick.h"
+
+namespace tavrin::cli {
+namespace {
+
+ForceRequest& SlotOf(ForceMailbox& mailbox, char16_t area) {
+  if (area == u'T') return mailbox.TimerReq;
+  if (area == u'C') return mailbox.CounterReq;
+  return mailbox.SetResReq;
+}
+
+}  // namespace
+
+bool ParseForce(const std::string& text, Force& force, std::string& error) {
+  const size_t eq = text.find('=');
+  const size_t at = text.find('@');
+  if (eq == std::string::npos || at == std::string::npos || at < eq) {
+    error = "--force takes DEV=VALUE@SCAN, not '" + text + "'";
+    return false;
+  }
+  const std::u16string device = ValidateIo(FromUtf8(text.substr(0, eq)));
+  if (device.empty() || device[0] == u'S') {
+    error = "--force: '" + text.substr(0, eq) +
+            "' is not an M relay (M000-M7FF), timer or counter (T000-T07F, C000-C07F)";
+    return false;
+  }
+  const long long maxValue = device[0] == u'M' ? 1 : 65535;
+  long long value = 0;
+  if (!ParseNumber(text.substr(eq + 1, at - eq - 1), 0, maxValue, value)) {
+    error = "--force: the value of " + ToUtf8(device) + " must be 0 to " +
+            std::to_string(maxValue) + " in '" + text + "'";
+    return false;
+  }
+  long long scan = 0;
+  if (!ParseNumber(text.substr(at + 1), 1, 999999999999LL, scan)) {
+    error = "--force: the scan must be a number from 1 in '" + text + "'";
+    return false;
+  }
+  force = {device, static_cast<int32_t>(value), scan};
+  return true;
+}
+
+bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, std::string& error) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    const std::string name = text.substr(start, comma - start);
+    const std::u16string device = ValidateIo(FromUtf8(name));
+    if (device.empty()) {
+      error = "--watch: '" + name + "' is not an I/O number in range";
+      return false;
+    }
+    if (std::find(devices.begin(), devices.end(), device) == devices.end())
+      devices.push_back(device);
+    start = comma + 1;
+  }
+  return true;
+}
+
+std::vector<std::u16string> CoilDevices(const InstructionList& list, int count) {
+  std::vector<std::u16string> devices;
+  count = std::min<int>(count, list.Count());
+  for (int i = 0; i < count; ++i) {
+    const int lineClass = ClassifyLine(list[i]);
+    if (lineClass != kClassOut && lineClass != kClassOutT && lineClass != kClassOutC &&
+        lineClass != kClassSet && lineClass != kClassRes)
+      continue;
+    const std::u16string device = ValidateIo(SecondWord(list[i]));
+    if (!device.empty() && std::find(devices.begin(), devices.end(), device) == devices.end())
+      devices.push_back(device);
+  }
+  return devices;
+}
+
+void RunSimulation(SimMemory& memory, const InstructionList& list, int count, int64_t scans,
+                   std::vector<Force> forces, const ScanObserver& afterScan,
+                   const std::function<void(const SimMemory&)>& afterInit) {
+  memory.SimProgram = list;
+  memory.SimLineCount = static_cast<int16_t>(std::min<int>(count, list.Count()));
+  InitSim(memory);
+  if (afterInit) afterInit(memory);
+
+  std::stable_sort(forces.begin(), forces.end(),
+                   [](const Force& a, const Force& b) { return a.Scan < b.Scan; });
+  ForceMailbox mailbox;
+  int16_t scanCounter = 0;
+  size_t next = 0;
+  for (int64_t scan = 1; scan <= scans; ++scan) {
+    for (; next < forces.size() && forces[next].Scan == scan; ++next) {
+      ForceRequest& slot = SlotOf(mailbox, forces[next].Device[0]);
+      // A slot holds one request. The dialogs post one device at a time; several
+      // given for one scan are all put in place before it, in their order.
+      if (slot.Waiting()) {
+        if (slot.Text[0] == u'M')
+          WriteDevice(memory, slot.Text, slot.Value != 0);
+        else
+          WriteElapsed(memory, slot.Text, slot.Value);
+      }
+      slot.Post(forces[next].Device, forces[next].Value);
+    }
+    SimTick(0, true, mailbox, memory, scanCounter);
+    if (afterScan) afterScan(scan, memory);
+  }
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,46 @@
+#pragma once
+// A headless simulation run: InitSim, then scan after scan as the simulation
+// timer runs them, with forced values applied through the forcing mailbox.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+class InstructionList;
+struct SimMemory;
+}  // namespace tavrin
+
+namespace tavrin::cli {
+
+/// One forced value: an M relay (0 or 1), or a T or C elapsed value (0 to 65535),
+/// put in place before scan Scan (counted from 1).
+struct Force {
+  std::u16string Device;
+  int32_t Value = 0;
+  int64_t Scan = 0;
+};
+
+/// Reads "DEV=VALUE@SCAN" (such as M000=1@3 or t5=100@10). False with |error| set
+/// for a device out of range or of another area, a value out of range, or a scan
+/// below 1.
+bool ParseForce(const std::string& text, Force& force, std::string& error);
+
+/// Reads "DEV,DEV,..." into normalised, in-range I/O numbers. False with |error| set.
+bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, std::string& error);
+
+/// The devices the program's output instructions write (OUT, OUTT, OUTC, SET, RES),
+/// in the order of their first appearance.
+std::vector<std::u16string> CoilDevices(const InstructionList& list, int count);
+
+/// Starts a run of lines 0..count-1 of |list| in |memory| (InitSim), then runs
+/// |scans| scans. Before each scan the forces for it are applied as the mailbox
+/// applies them (relays, then timers, then counters). |afterInit| sees the memory
+/// as InitSim left it, |afterScan| after each scan with its number.
+using ScanObserver = std::function<void(int64_t scan, const SimMemory&)>;
+void RunSimulation(SimMemory& memory, const InstructionList& list, int count, int64_t scans,
+                   std::vector<Force> forces, const ScanObserver& afterScan,
+                   const std::function<void(const SimMemory&)>& afterInit = {});
+
+}  // namespace tavrin::cli

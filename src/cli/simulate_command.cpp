@@ -1,0 +1,104 @@
+// simulate: N scans of the simulator with forced values, printing watched devices.
+
+#include <memory>
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "cli/sample_printer.h"
+#include "cli/sim_session.h"
+#include "cli/vcd_writer.h"
+#include "model/ladder_program.h"
+#include "model/text.h"
+#include "model/text_file.h"
+#include "sim/sim_memory.h"
+
+namespace tavrin::cli {
+namespace {
+
+constexpr long long kMaxScans = 1000000000000LL;
+
+}  // namespace
+
+int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args,
+                    {{"--scans"},
+                     {"--force", true, true},
+                     {"--watch", true, true},
+                     {"--every"},
+                     {"--format"},
+                     {"--vcd"}},
+                    problem))
+    return UsageError(err, "simulate: " + problem);
+  if (parsed.Positional.size() != 1) return UsageError(err, "simulate needs one program file");
+
+  long long scans = 0;
+  if (!ParseNumber(parsed.Value("--scans"), 0, kMaxScans, scans))
+    return UsageError(err, "simulate needs --scans N (a number from 0)");
+  long long every = 1;
+  if (parsed.Has("--every") && !ParseNumber(parsed.Value("--every"), 1, kMaxScans, every))
+    return UsageError(err, "simulate: --every takes a number from 1");
+  SampleFormat format = SampleFormat::Table;
+  const std::string formatName = parsed.Value("--format", "table");
+  if (formatName == "csv") {
+    format = SampleFormat::Csv;
+  } else if (formatName == "json") {
+    format = SampleFormat::Json;
+  } else if (formatName != "table") {
+    return UsageError(err, "simulate: --format takes table, csv or json");
+  }
+  std::vector<Force> forces;
+  for (const std::string& text : parsed.Values("--force")) {
+    Force force;
+    if (!ParseForce(text, force, problem)) return UsageError(err, problem);
+    if (force.Scan > scans)
+      return UsageError(err, "--force: scan " + std::to_string(force.Scan) + " of '" + text +
+                                 "' lies beyond --scans " + std::to_string(scans));
+    forces.push_back(force);
+  }
+  std::vector<std::u16string> watch;
+  for (const std::string& text : parsed.Values("--watch"))
+    if (!ParseWatch(text, watch, problem)) return UsageError(err, problem);
+
+  LadderProgram program;
+  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
+  CheckOutcome outcome = CheckProgram(program, false);
+  if (!outcome.Ok()) {
+    PrintCheckFailure(out, outcome);
+    return kExitProgramError;
+  }
+  if (!parsed.Has("--watch")) watch = CoilDevices(outcome.List, outcome.List.Count());
+
+  VcdWriter vcd;
+  const bool dumping = parsed.Has("--vcd");
+  if (dumping && !vcd.Open(NativePath(ArgText(parsed.Value("--vcd"))), watch)) {
+    err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
+    return kExitBadInput;
+  }
+
+  SamplePrinter printer(out, format, watch, scans);
+  printer.Begin();
+  auto memory = std::make_unique<SimMemory>();
+  // Time 0 of the dump is the state the run starts from.
+  RunSimulation(
+      *memory, outcome.List, outcome.List.Count(), scans, forces,
+      [&](int64_t scan, const SimMemory& m) {
+        if (scan % every == 0) printer.Sample(scan, m);
+        if (dumping) vcd.Sample(scan, m);
+      },
+      [&](const SimMemory& m) {
+        if (dumping) vcd.Sample(0, m);
+      });
+  printer.End();
+  if (dumping && !vcd.Finish(scans)) {
+    err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
+    return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,102 @@
+#include "cli/vcd_writer.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "model/app_info.h"
+#include "model/text.h"
+#include "sim/sim_memory.h"
+
+namespace tavrin::cli {
+namespace {
+
+// Identifier codes are made of the printable characters '!' to '~'.
+std::string IdCode(size_t index) {
+  std::string id;
+  do {
+    id += static_cast<char>('!' + index % 94);
+    index /= 94;
+  } while (index > 0);
+  return id;
+}
+
+std::string Binary(int value) {
+  std::string bits;
+  for (int bit = 15; bit >= 0; --bit)
+    if (!bits.empty() || (value >> bit) & 1 || bit == 0) bits += ((value >> bit) & 1) ? '1' : '0';
+  return bits;
+}
+
+}  // namespace
+
+bool VcdWriter::Open(const std::string& path, std::vector<std::u16string> devices) {
+  path_ = path;
+  tempPath_ = path + ".tavrin-tmp";
+  file_.open(tempPath_, std::ios::binary | std::ios::trunc);
+  if (!file_) return false;
+  open_ = true;
+  for (const std::u16string& device : devices) {
+    signals_.push_back({device, false, IdCode(signals_.size())});
+    if (device[0] == u'T' || device[0] == u'C')
+      signals_.push_back({device, true, IdCode(signals_.size())});
+  }
+  file_ << "$version " << ToUtf8(kAppTitle) << " tavrin-cli " << ToUtf8(VersionText()) << " $end\n"
+        << "$comment one time step per scan $end\n"
+        << "$timescale 100 ms $end\n"
+        << "$scope module tavrin $end\n";
+  for (const Signal& s : signals_) {
+    if (s.Elapsed)
+      file_ << "$var reg 16 " << s.Id << ' ' << ToUtf8(s.Device) << "_elapsed $end\n";
+    else
+      file_ << "$var wire 1 " << s.Id << ' ' << ToUtf8(s.Device) << " $end\n";
+  }
+  file_ << "$upscope $end\n$enddefinitions $end\n";
+  return static_cast<bool>(file_);
+}
+
+void VcdWriter::Sample(int64_t time, const SimMemory& memory) {
+  if (!open_) return;
+  bool stamped = false;
+  for (Signal& s : signals_) {
+    const int value = s.Elapsed ? ReadElapsed(memory, s.Device) : ShowDevice(memory, s.Device);
+    if (value == s.Last) continue;
+    if (!stamped) {
+      file_ << '#' << time << '\n';
+      if (time == 0) file_ << "$dumpvars\n";
+      stamped = true;
+      lastTime_ = time;
+    }
+    if (s.Elapsed)
+      file_ << 'b' << Binary(value) << ' ' << s.Id << '\n';
+    else
+      file_ << value << s.Id << '\n';
+    s.Last = value;
+  }
+  if (time == 0 && stamped) file_ << "$end\n";
+}
+
+bool VcdWriter::Finish(int64_t endTime) {
+  if (!open_) return false;
+  open_ = false;
+  if (endTime > lastTime_) file_ << '#' << endTime << '\n';
+  file_.flush();
+  bool ok = static_cast<bool>(file_);
+  file_.close();
+  ok = ok && !file_.fail();
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(tempPath_, path_, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(tempPath_, ec);
+  return ok;
+}
+
+VcdWriter::~VcdWriter() {
+  if (!open_) return;
+  file_.close();
+  std::error_code ec;
+  std::filesystem::remove(tempPath_, ec);
+}
+
+}  // namespace tavrin::cli

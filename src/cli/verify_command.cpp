@@ -1,0 +1,52 @@
+// verify: the program in lock-step on the simulator, the generated C function and
+// the generated Z80 program, with random M inputs.
+
+#include <ostream>
+
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "model/ladder_program.h"
+#ifdef TAVRIN_HAVE_VERIFY
+#include "verify/verify_run.h"
+#endif
+
+namespace tavrin::cli {
+
+int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args, {{"--scans"}, {"--seed"}}, problem))
+    return UsageError(err, "verify: " + problem);
+  if (parsed.Positional.size() != 1) return UsageError(err, "verify needs one program file");
+  long long scans = 2000;
+  if (parsed.Has("--scans") && !ParseNumber(parsed.Value("--scans"), 1, 100000000, scans))
+    return UsageError(err, "verify: --scans takes a number from 1 to 100000000");
+  long long seed = 1;
+  if (parsed.Has("--seed") && !ParseNumber(parsed.Value("--seed"), 0, 4294967295LL, seed))
+    return UsageError(err, "verify: --seed takes a number from 0 to 4294967295");
+
+#ifdef TAVRIN_HAVE_VERIFY
+  LadderProgram program;
+  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
+  const CheckOutcome outcome = CheckProgram(program, false);
+  if (!outcome.Ok()) {
+    PrintCheckFailure(out, outcome);
+    return kExitProgramError;
+  }
+  VerifyOptions options;
+  options.Scans = static_cast<int>(scans);
+  options.Seed = static_cast<uint32_t>(seed);
+  const VerifyResult result = VerifyInstructionList(outcome.List, outcome.List.Count(), options);
+  PrintText(out, DescribeVerifyResult(result));
+  if (!result.Error.empty()) return kExitBadInput;
+  return result.Passed() ? kExitOk : kExitDifference;
+#else
+  (void)out;
+  err << "tavrin-cli: verify is not available: this build has no verifier library\n";
+  return kExitBadInput;
+#endif
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,93 @@
+#include "cli_harness.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "model/program_file.h"
+#include "model/scripted_user_port.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace tavrin::testing {
+namespace {
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args) { return RunProgram(TAVRIN_CLI_PATH, args); }
+
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+  TempDir dir;
+  const std::string outPath = (dir.path() / "stdout").string();
+  const std::string errPath = (dir.path() / "stderr").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  std::vector<std::string> argStore = {program};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  CliRun run;
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.Out = Slurp(outPath);
+  run.Err = Slurp(errPath);
+  return run;
+}
+
+LadderProgram DrawProgram(const std::vector<std::vector<std::u16string>>& circuits) {
+  LadderProgram program;
+  for (const std::vector<std::u16string>& tokens : circuits) {
+    LadderRow& row = program.Cells[program.RowCount++];
+    row[0].UpLink = u'U';  // the left rail
+    row[0].DownLink = u'D';
+    for (int c = 0; c < kColumns && c < static_cast<int>(tokens.size()); ++c) {
+      const std::u16string& token = tokens[c];
+      if (token.empty()) continue;
+      LadderCell& cell = row[c];
+      if (c == kColumns - 1) {
+        cell.Symbol = u'C';
+        cell.IoText = token;
+      } else if (token == u"-") {
+        cell.Symbol = u'L';
+      } else {
+        cell.Symbol = token[0];
+        cell.IoText = token.substr(2);
+      }
+      cell.RightLink = u'R';
+      if (c + 1 < kColumns) row[c + 1].LeftLink = u'L';
+    }
+  }
+  return program;
+}
+
+bool SaveProgram(LadderProgram program, const std::u16string& path) {
+  program.FilePath = path;
+  ScriptedUserPort port;
+  return WriteProgramFile(program, port);
+}
+
+std::string ExamplePath(const std::string& name) {
+  return std::string(TAVRIN_SOURCE_DIR) + "/examples/" + name;
+}
+
+}  // namespace tavrin::testing
