@@ -49,6 +49,23 @@ std::vector<Forcing> DrawForcing(std::mt19937& random, const VerifyOptions& opti
   return forced;
 }
 
+struct ElapsedForcing {
+  bool Timer;
+  int Index;
+  int Value;
+};
+
+// Drawn from a generator of its own, so the relay forcing stays as it was.
+std::vector<ElapsedForcing> DrawElapsedForcing(std::mt19937& random, const VerifyOptions& options) {
+  std::vector<ElapsedForcing> forced;
+  if (static_cast<int>(random() % 100) < options.ForceElapsedPercent) {
+    const int near = static_cast<int>(random() % 4);
+    forced.push_back({(random() & 1) != 0, static_cast<int>(random() % 8),
+                      (random() & 1) != 0 ? 65535 - near : near});
+  }
+  return forced;
+}
+
 class Comparer {
  public:
   Comparer(VerifyResult& result, int scan) : result_(result), scan_(scan) {}
@@ -134,6 +151,8 @@ VerifyResult VerifyInstructionList(const InstructionList& list, int count,
 
   if (!options.UseC) {
     result.Machines.push_back(Skip(u"C", u"not requested"));
+  } else if (options.ForceElapsedPercent > 0) {
+    result.Machines.push_back(Skip(u"C", u"elapsed values are forced, which C cannot take"));
   } else if (!ToolInPath("cc")) {
     result.Machines.push_back(Skip(u"C", u"the system C compiler (cc) is not installed"));
   } else {
@@ -186,11 +205,21 @@ VerifyResult VerifyInstructionList(const InstructionList& list, int count,
   if (c) c->Init();
 
   std::mt19937 random(options.Seed);
+  std::mt19937 elapsedRandom(options.Seed ^ 0x5EED5EEDu);
   for (int scan = 1; scan <= options.Scans; ++scan) {
     for (const Forcing& force : DrawForcing(random, options)) {
       WriteDevice(*sim, Device(u'M', force.Index), force.Value);
       if (c) c->WriteM(static_cast<unsigned>(force.Index), force.Value);
       if (z80) z80->Poke(static_cast<uint16_t>(Z80Machine::kM0 + force.Index), force.Value ? 1 : 0);
+    }
+    for (const ElapsedForcing& force : DrawElapsedForcing(elapsedRandom, options)) {
+      WriteElapsed(*sim, Device(force.Timer ? u'T' : u'C', force.Index), force.Value);
+      if (z80) {
+        const uint16_t word = static_cast<uint16_t>(
+            (force.Timer ? Z80Machine::kT0 : Z80Machine::kC0) + 0x100 + 2 * force.Index);
+        z80->Poke(word, static_cast<uint8_t>(force.Value & 0xFF));
+        z80->Poke(static_cast<uint16_t>(word + 1), static_cast<uint8_t>(force.Value >> 8));
+      }
     }
     RunScan(*sim);
     if (options.AfterSimulatorScan) options.AfterSimulatorScan(scan, *sim);

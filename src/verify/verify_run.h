@@ -24,6 +24,11 @@ struct VerifyOptions {
   int ForcePercent = 30;
   /// Forced relays are drawn from M000 to M000 + ForcePoolSize - 1.
   int ForcePoolSize = 32;
+  /// Chance in percent that the elapsed value of a timer or counter 0 to 7 is set
+  /// before a scan, to 0 to 3 or to 65533 to 65535 (near the counting limit), in the
+  /// simulator and the Z80 program. The C function has no command that sets one, so
+  /// it is skipped when this is above 0.
+  int ForceElapsedPercent = 0;
   /// Optimisation flag for the C compiler.
   std::string COptimise = "-O0";
   /// A seam for testing the verifier itself: called on the simulator's memory after

@@ -87,6 +87,28 @@ TEST_P(RandomPrograms, AgreeOnEveryScan) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, RandomPrograms, ::testing::Range(0, 4));
 
+// Elapsed values set near 0 and near the limit 65535 between scans, so that timers
+// and counters stop at the limit and trip high presets; the simulator against Z80.
+TEST(RandomProgramsAtTheLimits, AgreeWithTheZ80Program) {
+  for (uint32_t seed = 1001; seed <= 1030; ++seed) {
+    LadderProgram program = RandomLadder(seed);
+    VerifyOptions options;
+    options.Scans = 2000;
+    options.Seed = seed;
+    options.ForcePoolSize = 64;
+    options.ForceElapsedPercent = 40;
+    VerifyResult result = VerifyLadderProgram(program, options);
+    ASSERT_EQ(result.Machines.size(), 2u);
+    ASSERT_EQ(result.Machines[1].State, MachineState::Ran) << ToUtf8(DescribeVerifyResult(result));
+    if (result.Passed()) continue;
+    LadderProgram small = CutDownProgram(program, options);
+    ADD_FAILURE() << "seed " << seed << ":\n"
+                  << ToUtf8(DescribeVerifyResult(result)) << "cut down to (seed " << seed << "):\n"
+                  << Listing(InstructionLinesOf(small))
+                  << ToUtf8(DescribeVerifyResult(VerifyLadderProgram(small, options)));
+  }
+}
+
 }  // namespace
 }  // namespace tavrin
 
