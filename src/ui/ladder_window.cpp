@@ -23,6 +23,7 @@
 #include "editor/symbol_commands.h"
 #include "editor/write_back.h"
 #include "model/user_port.h"
+#include "ui/comment_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/program_comment_window.h"
 #include "ui/qt_text.h"
@@ -283,6 +284,13 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
   commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
   commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
+  commands_[u"mnuEditCmnt"] = [this] {
+    if (InEditMode(state_)) return;
+    CommentWindow frmCmnt(program_, port_, this);
+    frmCmnt.exec();
+    // Changed comments show at once.
+    DispLadder(state_, program_);
+  };
   commands_[u"mnuEditPrgCmnt"] = [this] {
     if (InEditMode(state_)) return;
     if (!frmPrgCmnt_) frmPrgCmnt_ = new ProgramCommentWindowView(program_, this);
