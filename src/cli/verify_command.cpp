@@ -30,7 +30,7 @@ int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
 #ifdef TAVRIN_HAVE_VERIFY
   LadderProgram program;
   if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const CheckOutcome outcome = CheckProgram(program, false);
+  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
   if (!outcome.Ok()) {
     PrintCheckFailure(out, outcome);
     return kExitProgramError;
