@@ -4,8 +4,15 @@
 
 #include <string>
 
+#include "codegen/conversion_conditions.h"
+#include "codegen/convert_c.h"
+#include "compiler/expand_program.h"
+#include "compiler/grammar_check.h"
 #include "model/text.h"
 #include "sim/sim_memory.h"
+#include "verify/c_machine.h"
+#include "verify/temp_folder.h"
+#include "verify/verify_program.h"
 
 namespace tavrin {
 namespace {
@@ -44,6 +51,44 @@ void FillLargeProgram(SimMemory& memory) {
   memory.SimLineCount = list.Count();
 }
 
+// A drawn program of 512 rows: a clock circuit, 255 two-row circuits (three contacts
+// in series with a parallel contact under the first) on M coils, every eighth a timer
+// and every eighth a counter with its clear, and [END].
+LadderProgram Drawn512Rows() {
+  LadderProgram program;
+  auto row = [&program](std::initializer_list<std::pair<char16_t, std::u16string>> cells,
+                        const std::u16string& coil) {
+    LadderRow& r = program.Cells[static_cast<size_t>(program.RowCount++)];
+    int c = 0;
+    for (const auto& [symbol, io] : cells) {
+      r[static_cast<size_t>(c)] = {symbol, u'N', u'N', c == 0 ? u'N' : u'L', u'R', io};
+      ++c;
+    }
+    for (; c < 6; ++c) r[static_cast<size_t>(c)] = {u'L', u'N', u'N', u'L', u'R', u""};
+    r[6] = {u'C', u'N', u'N', u'L', u'R', coil};
+    r[0].UpLink = u'U';
+    r[0].DownLink = u'D';
+    return &r;
+  };
+  row({{u'A', u"S010"}}, u"S000");
+  for (int k = 0; k < 255; ++k) {
+    std::u16string coil = u"M" + Hex3(0x400 + k);
+    if (k % 8 == 3) coil = u"T" + Hex3(k / 8) + u" 5";
+    if (k % 8 == 5) coil = u"C" + Hex3(k / 8) + u" 3";
+    if (k % 8 == 6) coil = u"[CLR] C" + Hex3(k / 8);
+    LadderRow* top = row({{u'A', u"M" + Hex3(k)},
+                          {u'B', u"M" + Hex3(k + 300)},
+                          {u'A', k % 3 ? u"T" + Hex3(k % 32) : u"M" + Hex3(k + 600)}},
+                         coil);
+    (*top)[1].DownLink = u'D';
+    LadderRow& below = program.Cells[static_cast<size_t>(program.RowCount++)];
+    below[0] = {u'A', u'U', u'D', u'N', u'R', u"C" + Hex3(k % 32)};
+    below[1] = {u'S', u'U', u'N', u'L', u'N', u""};
+  }
+  row({{u'L', u""}}, u"[END]");
+  return program;
+}
+
 void BM_SimScan512Rows(benchmark::State& state) {
   SimMemory memory;
   FillLargeProgram(memory);
@@ -55,6 +100,87 @@ void BM_SimScan512Rows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SimScan512Rows);
+
+// The same program's generated C function, compiled with -O2: the yardstick.
+void BM_GeneratedCScan512Rows(benchmark::State& state) {
+  SimMemory memory;
+  FillLargeProgram(memory);
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  ConversionOutput output;
+  ConvertToC(memory.SimProgram, memory.SimLineCount, conditions, output);
+  TempFolder folder;
+  CMachine machine;
+  if (!folder.Valid() || !machine.Build(output.Lines(), folder.Path(), "-O2")) {
+    state.SkipWithError(machine.Error().c_str());
+    return;
+  }
+  machine.Init();
+  for (auto _ : state) machine.Scan();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GeneratedCScan512Rows);
+
+// The drawn program, through the expansion as the simulation start does it.
+void BM_SimScanDrawn512Rows(benchmark::State& state) {
+  SimMemory memory;
+  std::u16string error;
+  if (!ExpandForVerify(Drawn512Rows(), memory.SimProgram, error)) {
+    state.SkipWithError(ToUtf8(error).c_str());
+    return;
+  }
+  memory.SimLineCount = memory.SimProgram.Count();
+  InitSim(memory);
+  for (auto _ : state) RunScan(memory);
+  state.counters["lines"] = memory.SimLineCount;
+}
+BENCHMARK(BM_SimScanDrawn512Rows);
+
+void BM_GeneratedCScanDrawn512Rows(benchmark::State& state) {
+  InstructionList list;
+  std::u16string error;
+  if (!ExpandForVerify(Drawn512Rows(), list, error)) {
+    state.SkipWithError(ToUtf8(error).c_str());
+    return;
+  }
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  ConversionOutput output;
+  ConvertToC(list, list.Count(), conditions, output);
+  TempFolder folder;
+  CMachine machine;
+  if (!folder.Valid() || !machine.Build(output.Lines(), folder.Path(), "-O2")) {
+    state.SkipWithError(machine.Error().c_str());
+    return;
+  }
+  machine.Init();
+  for (auto _ : state) machine.Scan();
+}
+BENCHMARK(BM_GeneratedCScanDrawn512Rows);
+
+// From pressing start to the end of the first scan: expansion (with the circuit
+// pictures of the default conditions), grammar check, InitSim and one scan.
+void BM_StartToFirstScan512Rows(benchmark::State& state) {
+  const LadderProgram program = Drawn512Rows();
+  SimMemory memory;
+  RowToLineTable rowToLine{};
+  for (auto _ : state) {
+    memory.SimLineCount = 0;
+    ExpandResult expanded =
+        ExpandProgram(program, true, CaptionProgress{}, memory.SimProgram, rowToLine);
+    GrammarResult grammar =
+        CheckGrammar(memory.SimProgram, memory.SimProgram.Count(), CaptionProgress{});
+    if (!expanded.Ok() || !grammar.Ok()) {
+      state.SkipWithError("the drawn program does not pass the ladder check");
+      return;
+    }
+    memory.SimLineCount = memory.SimProgram.Count();
+    InitSim(memory);
+    RunScan(memory);
+  }
+  state.SetLabel("aim: under 10 ms");
+}
+BENCHMARK(BM_StartToFirstScan512Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrin

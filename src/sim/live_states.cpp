@@ -45,7 +45,8 @@ LiveStates ComputeLiveStates(std::span<const ScreenCellText> cells, const SimMem
                                    : std::u16string();
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 

@@ -10,41 +10,53 @@
 namespace tavrin {
 namespace {
 
-constexpr std::array<int, 4> kAreaSizes = {2048, 128, 128, 128};
-
-struct Mnemonic {
-  std::u16string_view Text;
-  SimOpKind Kind;
+enum class Mnemonic {
+  Ld,
+  LdNot,
+  And,
+  AndNot,
+  Or,
+  OrNot,
+  AndStack,
+  OrStack,
+  Out,
+  OutT,
+  OutC,
+  ClrC,
+  Set,
+  Res,
+  Mcs,
+  Mcr,
+  End,
+  Unknown
 };
 
-constexpr std::array<Mnemonic, 17> kMnemonics = {{
-    {u"LD", SimOpKind::Ld},
-    {u"LDNOT", SimOpKind::LdNot},
-    {u"AND", SimOpKind::And},
-    {u"ANDNOT", SimOpKind::AndNot},
-    {u"OR", SimOpKind::Or},
-    {u"ORNOT", SimOpKind::OrNot},
-    {u"ANDSTACK", SimOpKind::AndStack},
-    {u"ORSTACK", SimOpKind::OrStack},
-    {u"OUT", SimOpKind::Out},
-    {u"OUTT", SimOpKind::OutT},
-    {u"OUTC", SimOpKind::OutC},
-    {u"CLRC", SimOpKind::ClrC},
-    {u"SET", SimOpKind::Set},
-    {u"RES", SimOpKind::Res},
-    {u"MCS", SimOpKind::Mcs},
-    {u"MCR", SimOpKind::Mcr},
-    {u"END", SimOpKind::End},
-}};
+constexpr std::array<std::u16string_view, 17> kMnemonics = {
+    u"LD",   u"LDNOT", u"AND",  u"ANDNOT", u"OR",  u"ORNOT", u"ANDSTACK", u"ORSTACK", u"OUT",
+    u"OUTT", u"OUTC",  u"CLRC", u"SET",    u"RES", u"MCS",   u"MCR",      u"END"};
 
-uint8_t AreaOf(std::u16string_view operand) {
-  if (operand.empty()) return kAreaNone;
+Mnemonic MnemonicOf(std::u16string_view word) {
+  for (size_t i = 0; i < kMnemonics.size(); ++i) {
+    if (kMnemonics[i] == word) return static_cast<Mnemonic>(i);
+  }
+  return Mnemonic::Unknown;
+}
+
+// The flag's byte offset, or the always-off flag for a text of no area or a bad index.
+uint32_t DeviceOffset(std::u16string_view operand, const SimDeviceOffsets& offsets) {
+  if (operand.empty()) return offsets.None;
+  const int index = DeviceIndex(operand);
   switch (operand[0]) {
-    case u'M': return kAreaM;
-    case u'S': return kAreaS;
-    case u'T': return kAreaT;
-    case u'C': return kAreaC;
-    default: return kAreaNone;
+    case u'M':
+      return index < 2048 ? offsets.M + static_cast<uint32_t>(index) : offsets.None;
+    case u'S':
+      return index < 128 ? offsets.S + static_cast<uint32_t>(index) : offsets.None;
+    case u'T':
+      return index < 128 ? offsets.T + static_cast<uint32_t>(index) : offsets.None;
+    case u'C':
+      return index < 128 ? offsets.C + static_cast<uint32_t>(index) : offsets.None;
+    default:
+      return offsets.None;
   }
 }
 
@@ -60,47 +72,97 @@ uint32_t PresetValue(std::u16string_view preset) {
   return value;
 }
 
-bool UsesTimerOrCounterIndex(SimOpKind kind) {
-  return kind == SimOpKind::OutT || kind == SimOpKind::OutC || kind == SimOpKind::ClrC;
-}
-
 }  // namespace
 
-SimCode DecodeSimProgram(const InstructionList& list, int count) {
+SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDeviceOffsets& offsets) {
   if (count > list.Count()) count = list.Count();
   SimCode code;
-  code.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  code.Ops.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  code.Terms.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  // The operation that contacts may still join: the last one, while it is a Load or
+  // Combine and nothing but contacts followed it.
+  bool termsOpen = false;
+
   for (int i = 0; i < count; ++i) {
     const std::u16string& line = list[i];
     if (!line.empty() && line[0] == u'*') continue;
-    std::u16string mnemonic = FirstWord(line);
-    const Mnemonic* found = nullptr;
-    for (const Mnemonic& m : kMnemonics) {
-      if (m.Text == mnemonic) found = &m;
-    }
-    if (found == nullptr) continue;
+    const Mnemonic mnemonic = MnemonicOf(FirstWord(line));
+    if (mnemonic == Mnemonic::Unknown) continue;
+    const std::u16string operand = SecondWord(line);
 
     SimOp op;
-    op.Kind = found->Kind;
-    std::u16string operand = SecondWord(line);
-    int index = DeviceIndex(operand);
-    if (UsesTimerOrCounterIndex(op.Kind)) {
-      // These address timer or counter n by the operand's index alone.
-      if (index > 127) continue;
-      op.Index = static_cast<uint16_t>(index);
-      op.Preset = PresetValue(ThirdWord(line));
-    } else {
-      op.Area = AreaOf(operand);
-      if (op.Area != kAreaNone && index < kAreaSizes[op.Area]) {
-        op.Index = static_cast<uint16_t>(index);
-      } else {
-        op.Area = kAreaNone;
-        bool writes = op.Kind == SimOpKind::Out || op.Kind == SimOpKind::Set ||
-                      op.Kind == SimOpKind::Res;
-        if (writes) op.Kind = SimOpKind::Nop;
+    switch (mnemonic) {
+      case Mnemonic::Ld:
+      case Mnemonic::LdNot:
+        op.Kind = SimOpKind::Load;
+        op.Offset = static_cast<uint32_t>(code.Terms.size());
+        op.Count = 1;
+        code.Terms.push_back(
+            {DeviceOffset(operand, offsets), static_cast<uint8_t>(mnemonic == Mnemonic::LdNot), 0});
+        code.Ops.push_back(op);
+        termsOpen = true;
+        continue;
+      case Mnemonic::And:
+      case Mnemonic::AndNot:
+      case Mnemonic::Or:
+      case Mnemonic::OrNot: {
+        const SimTerm term{
+            DeviceOffset(operand, offsets),
+            static_cast<uint8_t>(mnemonic == Mnemonic::AndNot || mnemonic == Mnemonic::OrNot),
+            static_cast<uint8_t>(mnemonic == Mnemonic::Or || mnemonic == Mnemonic::OrNot)};
+        if (!termsOpen) {
+          op.Kind = SimOpKind::Combine;
+          op.Offset = static_cast<uint32_t>(code.Terms.size());
+          code.Ops.push_back(op);
+          termsOpen = true;
+        }
+        code.Terms.push_back(term);
+        ++code.Ops.back().Count;
+        continue;
       }
+      case Mnemonic::AndStack:
+        op.Kind = SimOpKind::AndStack;
+        break;
+      case Mnemonic::OrStack:
+        op.Kind = SimOpKind::OrStack;
+        break;
+      case Mnemonic::Out:
+      case Mnemonic::Set:
+      case Mnemonic::Res:
+        op.Kind = mnemonic == Mnemonic::Out   ? SimOpKind::Out
+                  : mnemonic == Mnemonic::Set ? SimOpKind::Set
+                                              : SimOpKind::Res;
+        op.Offset = DeviceOffset(operand, offsets);
+        if (op.Offset == offsets.None) op.Kind = SimOpKind::Nop;
+        break;
+      case Mnemonic::OutT:
+      case Mnemonic::OutC:
+      case Mnemonic::ClrC: {
+        // These address timer or counter n by the operand's index alone.
+        const int index = DeviceIndex(operand);
+        if (index > 127) continue;
+        op.Kind = mnemonic == Mnemonic::OutT   ? SimOpKind::OutT
+                  : mnemonic == Mnemonic::OutC ? SimOpKind::OutC
+                                               : SimOpKind::ClrC;
+        op.Index = static_cast<uint16_t>(index);
+        op.Preset = PresetValue(ThirdWord(line));
+        break;
+      }
+      case Mnemonic::Mcs:
+        op.Kind = SimOpKind::Mcs;
+        break;
+      case Mnemonic::Mcr:
+        op.Kind = SimOpKind::Mcr;
+        break;
+      case Mnemonic::End:
+        op.Kind = SimOpKind::End;
+        break;
+      case Mnemonic::Unknown:
+        continue;
     }
-    code.push_back(op);
+    if (op.Kind == SimOpKind::Nop) continue;
+    code.Ops.push_back(op);
+    termsOpen = false;
   }
   return code;
 }

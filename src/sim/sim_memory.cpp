@@ -20,11 +20,16 @@ auto DeviceFlag(Memory& memory, std::u16string_view io) -> decltype(&memory.MRel
   if (io.empty()) return nullptr;
   int index = DeviceIndex(io);
   switch (io[0]) {
-    case u'M': return index < kMRelayCount ? &memory.MRelay[static_cast<size_t>(index)] : nullptr;
-    case u'S': return index < kAreaCount128 ? &memory.SRelay[static_cast<size_t>(index)] : nullptr;
-    case u'T': return index < kAreaCount128 ? &memory.TCoil[static_cast<size_t>(index)] : nullptr;
-    case u'C': return index < kAreaCount128 ? &memory.CCoil[static_cast<size_t>(index)] : nullptr;
-    default: return nullptr;
+    case u'M':
+      return index < kMRelayCount ? &memory.MRelay[static_cast<size_t>(index)] : nullptr;
+    case u'S':
+      return index < kAreaCount128 ? &memory.SRelay[static_cast<size_t>(index)] : nullptr;
+    case u'T':
+      return index < kAreaCount128 ? &memory.TCoil[static_cast<size_t>(index)] : nullptr;
+    case u'C':
+      return index < kAreaCount128 ? &memory.CCoil[static_cast<size_t>(index)] : nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -56,6 +61,15 @@ void EndOfScan(SimMemory& m) {
 
 }  // namespace
 
+static SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
+  const char* base = reinterpret_cast<const char*>(&m);
+  auto offset = [base](const bool* flag) {
+    return static_cast<uint32_t>(reinterpret_cast<const char*>(flag) - base);
+  };
+  return {offset(m.MRelay.data()), offset(m.SRelay.data()), offset(m.TCoil.data()),
+          offset(m.CCoil.data()), offset(&m.AlwaysOff)};
+}
+
 void InitSim(SimMemory& m) {
   m.MRelay.fill(false);
   m.SRelay.fill(false);
@@ -68,7 +82,8 @@ void InitSim(SimMemory& m) {
   m.SRelay[kS01E] = true;
   m.SRelay[kS01F] = true;
   m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
-  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount);
+  m.AlwaysOff = false;
+  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
 }
 
 void RunScan(SimMemory& m) {
@@ -76,41 +91,55 @@ void RunScan(SimMemory& m) {
   m.S0Now = m.SRelay[0];
   const bool s0Changed = m.S0Prev != m.S0Now;
 
-  // The registers live in locals for the scan; the record gets them back at its end.
-  bool rg = false;
-  bool mc = true;
-  uint8_t stack = 0;
-  bool noDevice = false;  // what an operand of no area reads; decoding drops writes to it
-  bool* const areas[] = {m.MRelay.data(), m.SRelay.data(), m.TCoil.data(), m.CCoil.data(),
-                         &noDevice};
+  // Flags are bytes holding 0 or 1, addressed by their offset in the record. The
+  // registers live in locals for the scan; the record gets them back at its end.
+  char* const base = reinterpret_cast<char*>(&m);
+  auto flag = [base](uint32_t offset) -> bool& { return *reinterpret_cast<bool*>(base + offset); };
+  auto value = [base](uint32_t offset) -> unsigned {
+    return *reinterpret_cast<const unsigned char*>(base + offset);
+  };
+  const SimTerm* const terms = m.Code.Terms.data();
+  unsigned rg = 0;
+  unsigned mc = 1;
+  unsigned stack = 0;
 
-  for (const SimOp& op : m.Code) {
-    bool& device = areas[op.Area][op.Index];
+  // Contacts joined onto the result; branch-free, since AND and OR alternate at random.
+  auto evaluate = [&](const SimTerm* term, const SimTerm* end, unsigned result) {
+    for (; term != end; ++term) {
+      const unsigned v = value(term->Offset) ^ term->Invert;
+      const unsigned orFlag = term->Or;
+      result = (result & (v | orFlag)) | (v & orFlag);
+    }
+    return result;
+  };
+
+  for (const SimOp& op : m.Code.Ops) {
     switch (op.Kind) {
-      case SimOpKind::Ld:
-        stack = static_cast<uint8_t>((stack << 1) | rg);
-        rg = device;
+      case SimOpKind::Load: {
+        stack = ((stack << 1) | rg) & 0xFF;
+        const SimTerm* first = terms + op.Offset;
+        rg = evaluate(first + 1, first + op.Count, value(first->Offset) ^ first->Invert);
         break;
-      case SimOpKind::LdNot:
-        stack = static_cast<uint8_t>((stack << 1) | rg);
-        rg = !device;
+      }
+      case SimOpKind::Combine: {
+        const SimTerm* first = terms + op.Offset;
+        rg = evaluate(first, first + op.Count, rg);
         break;
-      case SimOpKind::And: rg = rg && device; break;
-      case SimOpKind::AndNot: rg = rg && !device; break;
-      case SimOpKind::Or: rg = rg || device; break;
-      case SimOpKind::OrNot: rg = rg || !device; break;
+      }
       case SimOpKind::AndStack:
-        rg = (stack & 1) && rg;
+        rg = stack & rg & 1;
         stack >>= 1;
         break;
       case SimOpKind::OrStack:
-        rg = (stack & 1) || rg;
+        rg = (stack | rg) & 1;
         stack >>= 1;
         break;
-      case SimOpKind::Out: device = rg && mc; break;
+      case SimOpKind::Out:
+        flag(op.Offset) = (rg & mc) != 0;
+        break;
       case SimOpKind::OutT: {
         uint16_t& elapsed = m.TElapsed[op.Index];
-        if (rg && mc) {
+        if (rg & mc) {
           if (s0Changed && elapsed != kElapsedLimit) ++elapsed;
           m.TCoil[op.Index] = op.Preset <= elapsed;
         } else {
@@ -120,7 +149,7 @@ void RunScan(SimMemory& m) {
         break;
       }
       case SimOpKind::OutC: {
-        const bool input = rg && mc;
+        const bool input = (rg & mc) != 0;
         uint16_t& elapsed = m.CElapsed[op.Index];
         if (m.CClear[op.Index]) {
           elapsed = 0;
@@ -131,23 +160,32 @@ void RunScan(SimMemory& m) {
         m.CPrevIn[op.Index] = input;
         break;
       }
-      case SimOpKind::ClrC: m.CClear[op.Index] = rg && mc; break;
+      case SimOpKind::ClrC:
+        m.CClear[op.Index] = (rg & mc) != 0;
+        break;
       case SimOpKind::Set:
-        if (rg && mc) device = true;
+        if (rg & mc) flag(op.Offset) = true;
         break;
       case SimOpKind::Res:
-        if (rg && mc) device = false;
+        if (rg & mc) flag(op.Offset) = false;
         break;
-      case SimOpKind::Mcs: mc = mc && rg; break;
-      case SimOpKind::Mcr: mc = true; break;
-      case SimOpKind::End: EndOfScan(m); break;
-      case SimOpKind::Nop: break;
+      case SimOpKind::Mcs:
+        mc &= rg;
+        break;
+      case SimOpKind::Mcr:
+        mc = 1;
+        break;
+      case SimOpKind::End:
+        EndOfScan(m);
+        break;
+      case SimOpKind::Nop:
+        break;
     }
   }
 
-  m.ResultReg = rg;
-  m.McFlag = mc;
-  m.LogicStack = stack;
+  m.ResultReg = rg != 0;
+  m.McFlag = mc != 0;
+  m.LogicStack = static_cast<uint8_t>(stack);
 }
 
 bool ReadDevice(const SimMemory& memory, std::u16string_view io) {

@@ -48,6 +48,8 @@ struct SimMemory {
 
   /// `SimProgram` as `InitSim` decoded it; this is what `RunScan` executes.
   SimCode Code;
+  /// What an operand of no area reads; nothing ever writes it.
+  bool AlwaysOff = false;
 };
 
 /// Prepares a new run: clears the areas, turns S01E and S01F on, zeroes the scan

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
 
+#include "compiler/ladder_check.h"
 #include "editor/clip_commands.h"
 #include "editor/display.h"
 #include "editor/grid_input.h"
@@ -89,7 +92,9 @@ LadderWindow::~LadderWindow() {
 }
 
 void LadderWindow::Load(const std::u16string& commandLine) {
-  // The grid is built with the window; comments start shown.
+  // The grid is built with the window.
+  SetDefaultConditions(conditions_);
+  // Comments start shown.
   state_.CommentsOn = true;
   if (QAction* on = item(u"mnuDispCmntOn")) on->setChecked(true);
   if (QAction* off = item(u"mnuDispCmntOff")) off->setChecked(false);
@@ -222,6 +227,20 @@ FileCommandContext LadderWindow::fileContext() {
   return context;
 }
 
+CaptionProgress LadderWindow::captionProgress() {
+  CaptionProgress progress;
+  progress.Saved = FromQString(windowTitle());
+  progress.Show = [this](const std::u16string& caption) { setWindowTitle(ToQString(caption)); };
+  return progress;
+}
+
+void LadderWindow::markError(int16_t row) {
+  state_.CurrentRow = row;
+  state_.TopRow = row;
+  state_.SelectionEnd = -1;
+  DispLadder(state_, program_);
+}
+
 void LadderWindow::bindCommands() {
   commands_[u"mnuFileNew"] = [this] {
     FileCommandContext context = fileContext();
@@ -260,6 +279,22 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
   commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
   commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
+  commands_[u"mnuCnvChk"] = [this] {
+    const LadderCheckOutcome outcome =
+        RunLadderCheck(program_, conditions_.OptLad == u"1", captionProgress());
+    if (outcome.MarkRow >= 0) markError(outcome.MarkRow);
+    ReportLadderCheck(port_, outcome);
+  };
+  commands_[u"mnuCnvRun"] = [this] {
+    ConvertLadderProgram(program_, conditions_, conversionRun_, port_,
+                         [this](int16_t row) { markError(row); }, captionProgress());
+  };
+  commands_[u"mnuCnvResult"] = [this] {
+    // The desktop's text editor stands in for the system's; without a result
+    // there is no file to hand it.
+    if (!conversionRun_.LastResultPath.empty())
+      QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(conversionRun_.LastResultPath)));
+  };
   commands_[u"mnuTestExit"] = [this] { handle(ForcedWriteBack(state_, program_, port_)); };
   for (const MenuEntry& entry : MainMenuEntries()) {
     if (std::optional<SymbolCommand> symbol = SymbolCommandOf(entry.Name))

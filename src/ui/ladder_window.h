@@ -10,6 +10,9 @@
 #include <map>
 #include <string>
 
+#include "codegen/conversion_conditions.h"
+#include "codegen/conversion_run.h"
+#include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
 #include "model/file_commands.h"
 #include "model/ladder_program.h"
@@ -36,6 +39,8 @@ class LadderWindow : public QMainWindow {
   LadderProgram& program() { return program_; }
   EditorState& state() { return state_; }
   LadderGrid* grid() const { return picLadder_; }
+  ConversionConditions& conditions() { return conditions_; }
+  ConversionRunState& conversionRun() { return conversionRun_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -64,10 +69,16 @@ class LadderWindow : public QMainWindow {
   void handle(const Redraw& redraw);
   bool handleKey(QKeyEvent* event);
   FileCommandContext fileContext();
+  CaptionProgress captionProgress();
+  void markError(int16_t row);
 
   UserPort& port_;
   LadderProgram program_;
   EditorState state_;
+  // Live as long as the system: the conditions of the next conversion, and the
+  // result of the last one.
+  ConversionConditions conditions_;
+  ConversionRunState conversionRun_;
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
 

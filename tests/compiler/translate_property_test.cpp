@@ -268,6 +268,52 @@ TEST(TranslationProperty, RandomDrawingsKeepTheirMeaning) {
   EXPECT_GT(byCommands, 500);
 }
 
+// Drawings that are nearly right: a grown drawing with a few fields overwritten by
+// valid letters at random. Whatever of them translates must keep its meaning.
+TEST(TranslationProperty, DamagedDrawingsKeepTheirMeaningOrAreRefused) {
+  std::mt19937 rng(99);
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int guarded = 0;
+  for (int n = 0; n < 30000; ++n) {
+    EditBuffer drawn = GrownDrawing(rng);
+    for (int k = 1 + pick(3); k > 0; --k) {
+      LadderCell& x = drawn.Cells[static_cast<size_t>(pick(kBufCells))];
+      switch (pick(5)) {
+        case 0:
+          x.Symbol = u"SABLC"[pick(5)];
+          if (x.Symbol == u'A' || x.Symbol == u'B') x.IoText = InputName(pick(kInputs));
+          break;
+        case 1:
+          x.UpLink = u"UN"[pick(2)];
+          break;
+        case 2:
+          x.DownLink = u"DN"[pick(2)];
+          break;
+        case 3:
+          x.LeftLink = u"LN"[pick(2)];
+          break;
+        default:
+          x.RightLink = u"RN"[pick(2)];
+          break;
+      }
+    }
+    EditBuffer buffer = drawn;
+    InstructionList list(kCircuitListCapacity);
+    if (!TranslateCircuit(buffer, list)) continue;
+    ASSERT_LE(list.Count(), 90);
+    const int firstClass = ClassifyLine(list[0]);
+    if (firstClass == kClassEnd || firstClass == kClassMcr) continue;
+    ++guarded;
+    for (unsigned bits = 0; bits < (1u << kInputs); ++bits) {
+      const auto on = Assignment(bits);
+      ASSERT_EQ(FirstOutputValue(list, on), std::optional<bool>(CoilNodeFed(drawn.Cells, on)))
+          << "inputs " << bits << "\n"
+          << Dump(drawn);
+    }
+  }
+  EXPECT_GT(guarded, 500);
+}
+
 TEST(TranslationProperty, RawGridsNeverCrash) {
   std::mt19937 rng(7);
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };

@@ -35,13 +35,13 @@ class LiveStatesTest : public ::testing::Test {
 
 TEST_F(LiveStatesTest, PicturesFollowShownDevices) {
   WriteDevice(*memory_, u"M001", true);
-  Put(0, 1, u'A', u"M001");   // on
-  Put(0, 2, u'A', u"M002");   // off
-  Put(0, 3, u'B', u"M001");   // closed contact on a relay that is on
-  Put(0, 4, u'B', u"M002");   // closed contact conducts
+  Put(0, 1, u'A', u"M001");  // on
+  Put(0, 2, u'A', u"M002");  // off
+  Put(0, 3, u'B', u"M001");  // closed contact on a relay that is on
+  Put(0, 4, u'B', u"M002");  // closed contact conducts
   Put(0, 5, u'L', u"");
   Put(0, 6, u'C', u"T003 150");
-  Put(1, 1, u'A', u"S010");   // as the last scan saw it: off
+  Put(1, 1, u'A', u"S010");  // as the last scan saw it: off
   Put(1, 6, u'C', u"[CLR] C001");
   Put(2, 6, u'C', u"[SET] M001");
   Put(3, 6, u'C', u"M002");
@@ -54,13 +54,13 @@ TEST_F(LiveStatesTest, PicturesFollowShownDevices) {
   EXPECT_EQ(live.Pictures[3], P::ICN_B);
   EXPECT_EQ(live.Pictures[4], P::ICN_BG);
   EXPECT_EQ(live.Pictures[5], P::AsDrawn);
-  EXPECT_EQ(live.Pictures[6], P::ICN_C);    // 42 < 150
+  EXPECT_EQ(live.Pictures[6], P::ICN_C);  // 42 < 150
   EXPECT_EQ(live.Pictures[8], P::ICN_A);
   EXPECT_EQ(live.Pictures[13], P::ICN_CG);  // the clear input is on
   EXPECT_EQ(live.Pictures[20], P::ICN_CG);
   EXPECT_EQ(live.Pictures[27], P::ICN_C);
   EXPECT_EQ(live.Pictures[34], P::ICN_C);
-  EXPECT_EQ(live.Pictures[41], P::ICN_C);   // held at 0 by its clear, below preset 2
+  EXPECT_EQ(live.Pictures[41], P::ICN_C);  // held at 0 by its clear, below preset 2
   EXPECT_EQ(live.Pictures[0], P::AsDrawn);
 }
 

@@ -30,9 +30,9 @@ namespace {
 
 TEST(SimScan, ScansAndTicksDoNotAllocate) {
   auto m = testing::StartRun({u"LD S010", u"OUT S000", u"LD M000", u"ANDNOT M001", u"LD T000",
-                              u"OR C000", u"ORSTACK", u"OUTT T000 3", u"OUT M002",
-                              u"OUTC C000 2", u"LD S01E", u"CLRC C000", u"LD M002", u"MCS",
-                              u"LD S01F", u"SET M003", u"RES M004", u"MCR", u"END"});
+                              u"OR C000", u"ORSTACK", u"OUTT T000 3", u"OUT M002", u"OUTC C000 2",
+                              u"LD S01E", u"CLRC C000", u"LD M002", u"MCS", u"LD S01F", u"SET M003",
+                              u"RES M004", u"MCR", u"END"});
   ForceMailbox mailbox;
   mailbox.SetResReq.Post(u"M000", 1);
   mailbox.TimerReq.Post(u"T000", 2);

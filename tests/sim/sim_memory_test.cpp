@@ -39,8 +39,8 @@ TEST(SimTimer, StaysAtZeroWhileClockNeverChanges) {
 TEST(SimTimer, ClockDrivenFromS010CountsFromThirdScanAndTripsInSeventh) {
   // Given S000 copied from S010 and the timer's input always on,
   // then the elapsed value rises from scan 3 and the contact comes on in scan 7.
-  auto m = StartRun({u"LD S010", u"OUT S000", u"LD S01F", u"OUTT T000 5", u"LD T000",
-                     u"OUT M000", u"END"});
+  auto m = StartRun(
+      {u"LD S010", u"OUT S000", u"LD S01F", u"OUTT T000 5", u"LD T000", u"OUT M000", u"END"});
   std::vector<int> elapsed;
   std::vector<int> contact;
   for (int i = 0; i < 8; ++i) {
@@ -115,8 +115,10 @@ TEST(SimSpecialRelays, FirstScanAndToggleTiming) {
   std::vector<int> expectedFirst(22, 0);
   expectedFirst[0] = 1;
   EXPECT_EQ(first, expectedFirst);
-  EXPECT_EQ(s10, (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
-  EXPECT_EQ(s11, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(s10,
+            (std::vector<int>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+  EXPECT_EQ(s11,
+            (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
   EXPECT_EQ(always, std::vector<int>(22, 1));
 }
 
@@ -142,8 +144,8 @@ TEST(SimSpecialRelays, SlowTogglesFlipAfterTheirCount) {
 TEST(SimShowDevice, SpecialRelaysShowWhatTheLastScanSaw) {
   auto m = StartRun({u"END"});
   RunScan(*m);
-  EXPECT_TRUE(ReadDevice(*m, u"S010"));    // toggled by END
-  EXPECT_FALSE(ShowDevice(*m, u"S010"));   // as the scan saw it
+  EXPECT_TRUE(ReadDevice(*m, u"S010"));   // toggled by END
+  EXPECT_FALSE(ShowDevice(*m, u"S010"));  // as the scan saw it
   EXPECT_FALSE(ReadDevice(*m, u"S01E"));
   EXPECT_TRUE(ShowDevice(*m, u"S01E"));
   EXPECT_TRUE(ShowDevice(*m, u"S01F"));
@@ -176,8 +178,8 @@ TEST(SimMasterControl, OpenBlockWithConditionOffCutsEveryOutput) {
   // Given an MCS block whose condition M000 is off, then OUT writes off, SET and RES
   // do nothing, timers reset, counters do not count and CLRC releases the clear.
   auto m = StartRun({u"LD M000", u"MCS", u"LD S01F", u"OUT M010", u"SET M011", u"RES M012",
-                     u"OUTT T000 0", u"OUTC C000 0", u"CLRC C000", u"MCR", u"LD S01F",
-                     u"OUT M013", u"END"});
+                     u"OUTT T000 0", u"OUTC C000 0", u"CLRC C000", u"MCR", u"LD S01F", u"OUT M013",
+                     u"END"});
   WriteDevice(*m, u"M010", true);
   WriteDevice(*m, u"M012", true);
   WriteElapsed(*m, u"T000", 9);
@@ -224,9 +226,9 @@ TEST(SimRuns, ClockStateIsKeptAcrossRuns) {
 
 TEST(SimLogic, StackAndCombinations) {
   // (M0 AND NOT M1) OR (M2 AND M3), inverted contacts in OR, through the stack.
-  auto m = StartRun({u"LD M000", u"ANDNOT M001", u"LD M002", u"AND M003", u"ORSTACK",
-                     u"OUT M010", u"LDNOT M000", u"ORNOT M001", u"LD M002", u"OR M003",
-                     u"ANDSTACK", u"OUT M011", u"END"});
+  auto m = StartRun({u"LD M000", u"ANDNOT M001", u"LD M002", u"AND M003", u"ORSTACK", u"OUT M010",
+                     u"LDNOT M000", u"ORNOT M001", u"LD M002", u"OR M003", u"ANDSTACK", u"OUT M011",
+                     u"END"});
   for (int bits = 0; bits < 16; ++bits) {
     bool b[4];
     for (int i = 0; i < 4; ++i) {
@@ -278,9 +280,9 @@ TEST(SimDevices, TextsOfNoAreaOrBeyondTheAreaAreIgnored) {
 }
 
 TEST(SimDecode, CommentsEmptyLinesAndUnknownWordsDoNothing) {
-  auto m = StartRun({u"", u"**** Line 0 ***", u"*LD M000", u"ld M000", u"LD S01F", u"OUT M002",
-                     u"END"});
-  EXPECT_EQ(m->Code.size(), 3u);
+  auto m =
+      StartRun({u"", u"**** Line 0 ***", u"*LD M000", u"ld M000", u"LD S01F", u"OUT M002", u"END"});
+  EXPECT_EQ(m->Code.Ops.size(), 3u);
   RunScan(*m);
   EXPECT_TRUE(ReadDevice(*m, u"M002"));
 }

@@ -13,16 +13,16 @@ using testing::StartRun;
 
 TEST(SimTick, ForcedValuesAreInPlaceBeforeTheScan) {
   auto m = StartRun({u"LD M000", u"OUT M001", u"LD S01F", u"OUTT T001 7", u"LD T001", u"OUT M002",
-                     u"LD S01F", u"OUTC C002 3", u"LD C002", u"OUT M003", u"LD M7FF",
-                     u"CLRC C002", u"END"});
+                     u"LD S01F", u"OUTC C002 3", u"LD C002", u"OUT M003", u"LD M7FF", u"CLRC C002",
+                     u"END"});
   ForceMailbox mailbox;
   int16_t counter = 0;
   mailbox.SetResReq.Post(u"M000", 1);
   mailbox.TimerReq.Post(u"T001", 7);
   mailbox.CounterReq.Post(u"C002", 2);
   ASSERT_TRUE(SimTick(0, true, mailbox, *m, counter));
-  EXPECT_TRUE(ReadDevice(*m, u"M001"));  // the scan read the forced M000
-  EXPECT_TRUE(ReadDevice(*m, u"M002"));  // the timer compared the forced elapsed value
+  EXPECT_TRUE(ReadDevice(*m, u"M001"));    // the scan read the forced M000
+  EXPECT_TRUE(ReadDevice(*m, u"M002"));    // the timer compared the forced elapsed value
   EXPECT_EQ(ReadElapsed(*m, u"C002"), 3);  // forced 2, then the first edge
   EXPECT_TRUE(ReadDevice(*m, u"M003"));
   EXPECT_FALSE(mailbox.SetResReq.Waiting());

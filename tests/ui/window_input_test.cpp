@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QTest>
 
+#include "compiler/check_error.h"
 #include "editor/editor_state.h"
+#include "model/text.h"
 #include "model/scripted_user_port.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
@@ -239,6 +241,26 @@ TEST_F(WindowInputTest, EnterPopsUpTheMenuOfTheMode) {
   Key(Qt::Key_Return);
   EXPECT_TRUE(window.menu(u"mnuSym")->isVisible());
   window.menu(u"mnuSym")->hide();
+}
+
+TEST_F(WindowInputTest, LadderCheckAndConversionFromTheMenu) {
+  Key(Qt::Key_S, Qt::ControlModifier);  // an empty program
+  EXPECT_EQ(port.messages(), std::vector<std::u16string>{CheckErrorMessage(200)});
+  EXPECT_EQ(window.state().CurrentRow, 0);
+
+  port.log.clear();
+  window.Load(FromUtf8(TAVRIN_SOURCE_DIR "/examples/motor_start_stop.lad"));
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(port.messages(), std::vector<std::u16string>{u"エラーはありません。"});
+  EXPECT_EQ(window.windowTitle(),
+            QStringLiteral("motor_start_stop.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"));
+
+  port.log.clear();
+  port.texts = {dir.file("motor.asm")};
+  window.item(u"mnuCnvRun")->trigger();
+  EXPECT_EQ(port.messages(), std::vector<std::u16string>{u"変換しました。"});
+  EXPECT_EQ(window.conversionRun().LastResultPath, dir.file("motor.asm"));
+  EXPECT_NE(testing::ReadBytes(dir.file("motor.asm")), "");
 }
 
 }  // namespace
