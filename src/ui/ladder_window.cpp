@@ -24,6 +24,7 @@
 #include "editor/write_back.h"
 #include "model/user_port.h"
 #include "ui/ladder_grid.h"
+#include "ui/program_comment_window.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
@@ -222,7 +223,10 @@ void LadderWindow::handle(const Redraw& redraw) {
 
 FileCommandContext LadderWindow::fileContext() {
   FileCommandContext context{program_, port_, {}, {}};
-  // Until the program comment window exists there is nothing to close.
+  // The text being edited there is stored before anything is saved or discarded.
+  context.CloseProgramComment = [this] {
+    if (frmPrgCmnt_ && frmPrgCmnt_->isOpen()) frmPrgCmnt_->close();
+  };
   context.ProgramWritten = [this] { CngEditMode(state_, program_, state_.EditMode); };
   return context;
 }
@@ -279,6 +283,11 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
   commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
   commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
+  commands_[u"mnuEditPrgCmnt"] = [this] {
+    if (InEditMode(state_)) return;
+    if (!frmPrgCmnt_) frmPrgCmnt_ = new ProgramCommentWindowView(program_, this);
+    frmPrgCmnt_->openComment();
+  };
   commands_[u"mnuCnvChk"] = [this] {
     const LadderCheckOutcome outcome =
         RunLadderCheck(program_, conditions_.OptLad == u"1", captionProgress());

@@ -24,6 +24,7 @@ class QTimer;
 namespace tavrin {
 
 class LadderGrid;
+class ProgramCommentWindowView;
 class UserPort;
 
 class LadderWindow : public QMainWindow {
@@ -41,6 +42,8 @@ class LadderWindow : public QMainWindow {
   LadderGrid* grid() const { return picLadder_; }
   ConversionConditions& conditions() { return conditions_; }
   ConversionRunState& conversionRun() { return conversionRun_; }
+  /// frmPrgCmnt, created when first opened; nullptr before.
+  ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -81,6 +84,7 @@ class LadderWindow : public QMainWindow {
   ConversionRunState conversionRun_;
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
+  ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

@@ -1,6 +1,7 @@
 // tavrin: the ladder editor's window application.
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QStringList>
 #include <vector>
 
@@ -26,5 +27,14 @@ int main(int argc, char* argv[]) {
   if (!startup.start(tavrin::JoinArguments(arguments))) return 0;
   port.setParent(startup.window());
   QObject::connect(startup.window(), &tavrin::LadderWindow::ended, &app, &QApplication::quit);
+  // The desktop session ending closes the main window like any other way: the
+  // close sequence runs, and a Cancel there keeps the session from ending.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, startup.window(),
+                   [window = startup.window()](QSessionManager& manager) {
+                     if (manager.allowsInteraction()) {
+                       if (!window->close()) manager.cancel();
+                       manager.release();
+                     }
+                   });
   return app.exec();
 }

@@ -1,0 +1,66 @@
+#include "ui/program_comment_window.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "model/app_info.h"
+#include "model/ladder_program.h"
+#include "ui/qt_text.h"
+
+namespace tavrin {
+
+ProgramCommentWindowView::ProgramCommentWindowView(LadderProgram& program, QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      program_(program) {
+  setObjectName(QStringLiteral("frmPrgCmnt"));
+  txtPrgCmnt = new QPlainTextEdit(this);
+  txtPrgCmnt->setObjectName(QStringLiteral("txtPrgCmnt"));
+  txtPrgCmnt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtPrgCmnt->setReadOnly(true);
+  setCentralWidget(txtPrgCmnt);
+
+  QMenu* close = menuBar()->addMenu(QStringLiteral("閉じる(&C)"));
+  close->setObjectName(QStringLiteral("mnuClose"));
+  QAction* closeClose = close->addAction(QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"));
+  closeClose->setObjectName(QStringLiteral("mnuCloseClose"));
+  connect(closeClose, &QAction::triggered, this, &QWidget::close);
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("ｺﾒﾝﾄ編集(&E)"));
+  edit->setObjectName(QStringLiteral("mnuEdit"));
+  QAction* editEdit = edit->addAction(QStringLiteral("編集ﾓｰﾄﾞ(&E)"));
+  editEdit->setObjectName(QStringLiteral("mnuEditEdit"));
+  connect(editEdit, &QAction::triggered, this, &ProgramCommentWindowView::enterEditMode);
+  resize(480, 320);
+}
+
+void ProgramCommentWindowView::openComment() {
+  const bool created = !state_.Open;
+  OpenProgramCommentWindow(state_, program_);
+  txtPrgCmnt->setPlainText(ToQString(ProgramCommentToBoxText(state_.Text)));
+  if (created) {
+    txtPrgCmnt->setReadOnly(true);
+    showCaption();
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void ProgramCommentWindowView::enterEditMode() {
+  EnterProgramCommentEditMode(state_);
+  txtPrgCmnt->setReadOnly(!state_.Editable);
+  showCaption();
+}
+
+void ProgramCommentWindowView::showCaption() {
+  setWindowTitle(ToQString(std::u16string(kAppTitle) + ProgramCommentCaption(state_)));
+}
+
+void ProgramCommentWindowView::closeEvent(QCloseEvent* event) {
+  state_.Text = BoxTextToProgramComment(FromQString(txtPrgCmnt->toPlainText()));
+  CloseProgramCommentWindow(state_, program_);
+  event->accept();
+}
+
+}  // namespace tavrin
