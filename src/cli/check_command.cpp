@@ -7,14 +7,12 @@
 #include "cli/cli_run.h"
 #include "cli/commands.h"
 #include "codegen/conversion_conditions.h"
+#include "compiler/ladder_check.h"
 #include "model/ladder_program.h"
+#include "model/scripted_user_port.h"
+#include "model/text.h"
 
 namespace tavrin::cli {
-namespace {
-
-constexpr char16_t kMsgNoErrors[] = u"エラーはありません。";
-
-}  // namespace
 
 int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs parsed;
@@ -24,13 +22,13 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
 
   LadderProgram program;
   if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const CheckOutcome outcome = CheckProgram(program, false);
-  if (!outcome.Ok()) {
-    PrintCheckFailure(out, outcome);
-    return kExitProgramError;
-  }
-  PrintText(out, kMsgNoErrors);
-  return kExitOk;
+  // The window's own command: its answer, then the row it marks.
+  const LadderCheckOutcome outcome = RunLadderCheck(program, DefaultOptLad(), {});
+  ScriptedUserPort port;
+  ReportLadderCheck(port, outcome);
+  for (const std::u16string& message : port.messages()) PrintText(out, message);
+  if (outcome.MarkRow >= 0) PrintText(out, u"行番号 " + NumberText(outcome.MarkRow));
+  return outcome.Code == 0 ? kExitOk : kExitProgramError;
 }
 
 int RunExpand(const Args& args, std::ostream& out, std::ostream& err) {

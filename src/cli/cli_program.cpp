@@ -7,6 +7,7 @@
 #include "compiler/check_error.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
+#include "compiler/ladder_check.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
@@ -58,15 +59,13 @@ CheckOutcome CheckProgram(const LadderProgram& program, bool optLad) {
   }
   const GrammarResult grammar = CheckGrammar(outcome.List, outcome.List.Count(), {});
   if (grammar.Ok()) return outcome;
-  outcome.Code = grammar.ErrorCode;
-  if (program.RowCount <= 0) {
-    outcome.Row = 0;
-    return outcome;
-  }
-  outcome.Row = RowOfLine(rowToLine, program.RowCount, grammar.ErrorLine);
-  if (outcome.Row < 0) outcome.Code = kCodeNoRowForLine;
+  const LadderCheckOutcome fault = GrammarFaultOutcome(program, rowToLine, grammar);
+  outcome.Code = fault.Code;
+  outcome.Row = fault.MarkRow;
   return outcome;
 }
+
+bool DefaultOptLad() { return ConversionConditions().OptLad == u"1"; }
 
 void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome) {
   PrintText(out, CheckErrorMessage(outcome.Code));

@@ -41,6 +41,9 @@ struct CheckOutcome {
 /// grammar of the list, marking a failure as the ladder check command does.
 CheckOutcome CheckProgram(const LadderProgram& program, bool optLad);
 
+/// The ladder flag of the default conditions, which the window starts with.
+bool DefaultOptLad();
+
 /// Prints the failure as the window reports it: the ShowCheckError text, then the
 /// marked row as "行番号 N".
 void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome);

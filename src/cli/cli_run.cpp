@@ -45,8 +45,9 @@ Exit codes:
   0  success
   1  the ladder program has an error (check, expand, convert, simulate, verify)
   2  bad arguments, a missing, unreadable or damaged input file, an unwritable
-     output file, or a tool the command needs is missing
+     output file, or a verification that could not run at all
   3  verify: the machines disagree, or generated code was refused by its tool
+     (a machine whose tool is not installed is skipped, and says so)
 )";
 }
 

@@ -41,19 +41,9 @@ int RunConvert(const Args& args, std::ostream& out, std::ostream& err) {
   ScriptedUserPort port;
   port.texts.push_back(ArgText(parsed.Value("-o")));
   int16_t markedRow = -1;
-  ConversionRunHooks hooks;
-  hooks.expandAndCheck = [&](InstructionList& list) {
-    CheckOutcome outcome = CheckProgram(program, conditions.OptLad == u"1");
-    if (!outcome.Ok()) {
-      PrintCheckFailure(out, outcome);
-      return false;
-    }
-    list = std::move(outcome.List);
-    return true;
-  };
-  hooks.markError = [&](int16_t row) { markedRow = row; };
   ConversionRunState state;
-  const RunOutcome outcome = RunConversion(conditions, state, port, hooks);
+  const RunOutcome outcome =
+      ConvertLadderProgram(program, conditions, state, port, [&](int16_t row) { markedRow = row; });
 
   std::ostream& shown = outcome == RunOutcome::kWriteFailed ? err : out;
   for (const std::u16string& message : port.messages()) PrintText(shown, message);

@@ -66,7 +66,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
 
   LadderProgram program;
   if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  CheckOutcome outcome = CheckProgram(program, false);
+  CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
   if (!outcome.Ok()) {
     PrintCheckFailure(out, outcome);
     return kExitProgramError;

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "model/ladder_program.h"
 #ifdef TAVRIN_HAVE_VERIFY
+#include "cli/verify_report.h"
 #include "verify/verify_run.h"
 #endif
 
@@ -30,7 +31,7 @@ int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
 #ifdef TAVRIN_HAVE_VERIFY
   LadderProgram program;
   if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const CheckOutcome outcome = CheckProgram(program, false);
+  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
   if (!outcome.Ok()) {
     PrintCheckFailure(out, outcome);
     return kExitProgramError;
@@ -39,9 +40,8 @@ int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
   options.Scans = static_cast<int>(scans);
   options.Seed = static_cast<uint32_t>(seed);
   const VerifyResult result = VerifyInstructionList(outcome.List, outcome.List.Count(), options);
-  PrintText(out, DescribeVerifyResult(result));
-  if (!result.Error.empty()) return kExitBadInput;
-  return result.Passed() ? kExitOk : kExitDifference;
+  PrintText(out, VerifyReport(result));
+  return VerifyExitCode(result);
 #else
   (void)out;
   err << "tavrin-cli: verify is not available: this build has no verifier library\n";

@@ -10,8 +10,6 @@
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
-#include "compiler/expand_program.h"
-#include "compiler/grammar_check.h"
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
@@ -204,14 +202,8 @@ std::string WindowConversion(const std::string& programPath, ConversionCondition
   ScriptedUserPort port;
   EXPECT_TRUE(ReadProgramFile(program, FromUtf8(programPath), port));
   port.texts.push_back(outPath);
-  ConversionRunHooks hooks;
-  hooks.expandAndCheck = [&](InstructionList& list) {
-    RowToLineTable rowToLine{};
-    return ExpandProgram(program, conditions.OptLad == u"1", {}, list, rowToLine).Ok() &&
-           CheckGrammar(list, list.Count(), {}).Ok();
-  };
   ConversionRunState state;
-  EXPECT_EQ(RunConversion(conditions, state, port, hooks), RunOutcome::kWritten);
+  EXPECT_EQ(ConvertLadderProgram(program, conditions, state, port, {}), RunOutcome::kWritten);
   return ReadBytes(outPath);
 }
 

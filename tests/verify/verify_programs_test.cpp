@@ -87,6 +87,23 @@ TEST_P(RandomPrograms, AgreeOnEveryScan) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, RandomPrograms, ::testing::Range(0, 4));
 
+// A program of some 450 rows: the generated C file and Z80 program are large, and
+// the Z80 scan subroutine runs long.
+TEST(RandomProgramsLarge, AgreeOnEveryScan) {
+  RandomLadderOptions size;
+  size.MinCircuits = 170;
+  size.MaxCircuits = 170;
+  LadderProgram program = RandomLadder(77, size);
+  ASSERT_GT(program.RowCount, 400);
+  VerifyOptions options;
+  options.Scans = 500;
+  options.Seed = 77;
+  options.ForcePoolSize = 64;
+  VerifyResult result = VerifyLadderProgram(program, options);
+  ExpectAllRan(result);
+  EXPECT_TRUE(result.Passed()) << ToUtf8(DescribeVerifyResult(result));
+}
+
 // Elapsed values set near 0 and near the limit 65535 between scans, so that timers
 // and counters stop at the limit and trip high presets; the simulator against Z80.
 TEST(RandomProgramsAtTheLimits, AgreeWithTheZ80Program) {
