@@ -4,7 +4,7 @@
 
 namespace tavrin::cli {
 
-bool ParsedArgs::Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+bool ParsedArgs::Parse(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
                        std::string& error) {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -25,23 +25,23 @@ bool ParsedArgs::Parse(const std::vector<std::string>& args, const std::vector<O
       value = arg.substr(eq + 1);
       inlineValue = true;
     }
-    auto spec = std::find_if(specs.begin(), specs.end(),
-                             [&](const OptionSpec& s) { return s.Name == name; });
-    if (spec == specs.end()) {
+    auto rule = std::find_if(rules.begin(), rules.end(),
+                             [&](const OptionRule& s) { return s.Name == name; });
+    if (rule == rules.end()) {
       error = "unknown option " + name;
       return false;
     }
-    if (!spec->Repeatable && Has(name)) {
+    if (!rule->Repeatable && Has(name)) {
       error = "option " + name + " given twice";
       return false;
     }
-    if (spec->TakesValue && !inlineValue) {
+    if (rule->TakesValue && !inlineValue) {
       if (i + 1 >= args.size()) {
         error = "option " + name + " needs a value";
         return false;
       }
       value = args[++i];
-    } else if (!spec->TakesValue && inlineValue) {
+    } else if (!rule->TakesValue && inlineValue) {
       error = "option " + name + " takes no value";
       return false;
     }

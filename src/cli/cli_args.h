@@ -8,7 +8,7 @@
 
 namespace tavrin::cli {
 
-struct OptionSpec {
+struct OptionRule {
   std::string Name;  // with its dashes: "--scans", "-o"
   bool TakesValue = true;
   bool Repeatable = false;
@@ -16,9 +16,9 @@ struct OptionSpec {
 
 class ParsedArgs {
  public:
-  /// Parses |args| against |specs|. On a failure (an unknown option, a missing value,
+  /// Parses |args| against |rules|. On a failure (an unknown option, a missing value,
   /// a repeated option that may appear once) gives false and sets |error|.
-  bool Parse(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+  bool Parse(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
              std::string& error);
 
   bool Has(const std::string& name) const { return options_.count(name) != 0; }
