@@ -61,9 +61,9 @@ std::u16string JoinArguments(const std::vector<std::u16string>& arguments);
 
 /// What the command line asks of the start.
 struct StartRequest {
-  bool TestMenu = false;   // exactly "/TESTMODE"
-  bool OpenFile = false;   // anything else but the empty text
-  std::u16string Path;     // the file to read when OpenFile
+  bool TestMenu = false;  // exactly "/TESTMODE"
+  bool OpenFile = false;  // anything else but the empty text
+  std::u16string Path;    // the file to read when OpenFile
 };
 StartRequest DecideCommandLine(std::u16string_view commandLine);
 

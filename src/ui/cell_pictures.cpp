@@ -23,7 +23,8 @@ void HLine(QPainter& p, qreal x1, qreal x2) { p.drawLine(QPointF(x1, kMid), QPoi
 void VLine(QPainter& p, qreal y1, qreal y2) { p.drawLine(QPointF(kMid, y1), QPointF(kMid, y2)); }
 
 void Contact(QPainter& p, bool closedType, bool live) {
-  if (live) p.fillRect(QRectF(kBarLeft, kBarTop, kBarRight - kBarLeft, kBarBottom - kBarTop), kLiveFill);
+  if (live)
+    p.fillRect(QRectF(kBarLeft, kBarTop, kBarRight - kBarLeft, kBarBottom - kBarTop), kLiveFill);
   HLine(p, 0, kBarLeft);
   HLine(p, kBarRight, kEdge);
   p.drawLine(QPointF(kBarLeft, kBarTop), QPointF(kBarLeft, kBarBottom));

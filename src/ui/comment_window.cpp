@@ -34,8 +34,7 @@ QString Caption(const char16_t* bracketed) {
 }  // namespace
 
 CommentInputView::CommentInputView(UserPort& port, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      port_(port) {
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), port_(port) {
   setObjectName(QStringLiteral("frmInput"));
   setWindowTitle(Caption(u" [ I/Oｺﾒﾝﾄ入力 ]"));
   txtAddr = new QLineEdit(this);
@@ -115,7 +114,8 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
       QKeySequence(Qt::CTRL | Qt::Key_Q));
   QMenu* edit = bar->addMenu(QStringLiteral("ｺﾒﾝﾄ編集(&E)"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
-  add(edit, "mnuEditIns", QStringLiteral("ｺﾒﾝﾄの追加(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+  add(edit, "mnuEditIns", QStringLiteral("ｺﾒﾝﾄの追加(&I)"),
+      QKeySequence(Qt::CTRL | Qt::Key_Insert));
   add(edit, "mnuEditCng", QStringLiteral("ｺﾒﾝﾄの変更(&C)"));
   add(edit, "mnuEditDel", QStringLiteral("ｺﾒﾝﾄの削除(&D)"), QKeySequence(Qt::Key_Delete));
   edit->addSeparator();

@@ -2,10 +2,10 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
-#include <QToolTip>
-#include <algorithm>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <algorithm>
 
 #include "ui/cell_pictures.h"
 #include "ui/qt_text.h"

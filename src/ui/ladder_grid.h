@@ -41,7 +41,9 @@ struct GridHit {
   Part part = Part::None;
   int index = -1;  // cell 0..48, or line-number box 0..6
 
-  bool onCell() const { return part == Part::Symbol || part == Part::SymbolLead || part == Part::Node; }
+  bool onCell() const {
+    return part == Part::Symbol || part == Part::SymbolLead || part == Part::Node;
+  }
 };
 GridHit HitTest(QPoint point);
 

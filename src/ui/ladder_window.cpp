@@ -5,11 +5,11 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
+#include <QUrl>
 
 #include "compiler/ladder_check.h"
 #include "editor/clip_commands.h"
@@ -84,8 +84,9 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
 
   // Key preview: the window sees every key before its controls do.
   qApp->installEventFilter(this);
-  resize(sizeHint().expandedTo(QSize(picLadder_->sizeHint().width(),
-                                     picLadder_->sizeHint().height() + menuBar()->sizeHint().height())));
+  resize(sizeHint().expandedTo(
+      QSize(picLadder_->sizeHint().width(),
+            picLadder_->sizeHint().height() + menuBar()->sizeHint().height())));
 }
 
 LadderWindow::~LadderWindow() {
@@ -303,8 +304,9 @@ void LadderWindow::bindCommands() {
     ReportLadderCheck(port_, outcome);
   };
   commands_[u"mnuCnvRun"] = [this] {
-    ConvertLadderProgram(program_, conditions_, conversionRun_, port_,
-                         [this](int16_t row) { markError(row); }, captionProgress());
+    ConvertLadderProgram(
+        program_, conditions_, conversionRun_, port_, [this](int16_t row) { markError(row); },
+        captionProgress());
   };
   commands_[u"mnuCnvResult"] = [this] {
     // The desktop's text editor stands in for the system's; without a result

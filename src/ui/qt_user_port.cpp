@@ -42,7 +42,7 @@ QMessageBox::StandardButtons QtButtons(Buttons buttons) {
 // The first button is the default, as in every message box of the system.
 QMessageBox::StandardButton FirstButton(Buttons buttons) {
   return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? QMessageBox::Ok
-                                                                 : QMessageBox::Yes;
+                                                                : QMessageBox::Yes;
 }
 
 // Closing the box without a button counts as its way out: Cancel, else No, else OK.
@@ -100,8 +100,7 @@ std::u16string QtUserPort::chooseOpenPath(const std::u16string& title,
   return FromQString(dialog.selectedFiles().constFirst());
 }
 
-std::u16string QtUserPort::chooseSavePath(const std::u16string& title,
-                                          const std::u16string& filter,
+std::u16string QtUserPort::chooseSavePath(const std::u16string& title, const std::u16string& filter,
                                           const std::u16string& initialName) {
   QFileDialog dialog(parent_, ToQString(title), QString(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -18,8 +18,7 @@ class QtUserPort : public UserPort {
   Answer ask(const std::u16string& text, Buttons buttons, Icon icon) override;
   std::u16string inputText(const std::u16string& prompt, const std::u16string& title,
                            const std::u16string& defaultText) override;
-  std::u16string chooseOpenPath(const std::u16string& title,
-                                const std::u16string& filter) override;
+  std::u16string chooseOpenPath(const std::u16string& title, const std::u16string& filter) override;
   std::u16string chooseSavePath(const std::u16string& title, const std::u16string& filter,
                                 const std::u16string& initialName) override;
 

@@ -1,8 +1,9 @@
 #include "ui/single_instance.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QStandardPaths>
-#include <unistd.h>
 
 namespace tavrin {
 

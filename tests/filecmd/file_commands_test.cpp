@@ -113,7 +113,8 @@ TEST_F(FileCommandsTest, AFailedWriteKeepsModifiedAndTheChosenPath) {
   const std::u16string path = dir.file("missing-folder/a.lad");
   port.texts.push_back(path);
   EXPECT_EQ(FileSaveAs(context), SaveResult::Failed);
-  EXPECT_EQ(port.messages(), std::vector<std::u16string>{u"プログラム保存中に異常が発生しました。"});
+  EXPECT_EQ(port.messages(),
+            std::vector<std::u16string>{u"プログラム保存中に異常が発生しました。"});
   EXPECT_EQ(port.log.back().icon, Icon::Warning);
   EXPECT_EQ(program.FilePath, path);
   EXPECT_TRUE(program.Modified);
@@ -138,7 +139,8 @@ TEST_P(FileNewTest, SaveQuestion) {
   const NewCase& c = GetParam();
   DrawSomething();
   port.answers.push_back(c.answer);
-  if (c.answer == Answer::Yes) port.texts.push_back(c.savePath.empty() ? u"" : dir.file(c.savePath));
+  if (c.answer == Answer::Yes)
+    port.texts.push_back(c.savePath.empty() ? u"" : dir.file(c.savePath));
   FileNew(context);
   ASSERT_GE(port.log.size(), 1u);
   EXPECT_EQ(port.log[0].text, kMsgAskSaveChanges);
@@ -159,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         NewCase{"No", Answer::No, "", true, {Kind::Message}},
         NewCase{"YesSaved", Answer::Yes, "n.lad", true, {Kind::Message, Kind::SaveDialog}},
         NewCase{"YesDialogCancelled", Answer::Yes, "", true, {Kind::Message, Kind::SaveDialog}},
-        NewCase{"YesWriteFailed", Answer::Yes, "missing/n.lad", false,
+        NewCase{"YesWriteFailed",
+                Answer::Yes,
+                "missing/n.lad",
+                false,
                 {Kind::Message, Kind::SaveDialog, Kind::Message}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -295,10 +300,16 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"ModifiedNo", false, true, {Answer::No}, "", true, {kAsk}, false},
         CloseCase{"ModifiedYesSaved", false, true, {Answer::Yes}, "s.lad", true, {kAsk}, true},
         CloseCase{"ModifiedYesCancelled", false, true, {Answer::Yes}, "", true, {kAsk}, false},
-        CloseCase{"ModifiedYesWriteFailed", false, true, {Answer::Yes}, "missing/s.lad", false,
-                  {kAsk, u"プログラム保存中に異常が発生しました。"}, false},
-        CloseCase{"EditingOkEndsWithoutSaving", true, true, {Answer::Ok}, "s.lad", true, {kQuit},
+        CloseCase{"ModifiedYesWriteFailed",
+                  false,
+                  true,
+                  {Answer::Yes},
+                  "missing/s.lad",
+                  false,
+                  {kAsk, u"プログラム保存中に異常が発生しました。"},
                   false},
+        CloseCase{
+            "EditingOkEndsWithoutSaving", true, true, {Answer::Ok}, "s.lad", true, {kQuit}, false},
         CloseCase{"EditingCancel", true, false, {Answer::Cancel}, "", false, {kQuit}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 // The I/O comment window and its input dialog over a program's comment table.
 
+#include "ui/comment_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,7 +13,6 @@
 
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
-#include "ui/comment_window.h"
 #include "ui/ladder_window.h"
 
 namespace tavrin {

@@ -62,13 +62,20 @@ TEST(CellPicturesTest, KindsAreDistinguishable) {
   };
   const QColor grey(0xC0, 0xC0, 0xC0);
   const std::vector<Case> cases = {
-      {Picture::ICN_L, {0, 15}, Qt::black},      {Picture::ICN_L, {31, 15}, Qt::black},
-      {Picture::ICN_A, {0, 15}, Qt::black},      {Picture::ICN_A, {15, 15}, Qt::white},
-      {Picture::ICN_A, {11, 10}, Qt::black},     {Picture::ICN_A, {31, 15}, Qt::black},
-      {Picture::ICN_C, {0, 15}, Qt::black},      {Picture::ICN_C, {31, 15}, Qt::white},
-      {Picture::ICN_C, {15, 15}, Qt::white},     {Picture::ICN_S, {15, 15}, Qt::white},
-      {Picture::ICN_ERR, {15, 15}, Qt::black},   {Picture::ICN_SR, {2, 2}, grey},
-      {Picture::ICN_AR, {2, 2}, grey},           {Picture::ICN_AR, {0, 15}, Qt::black},
+      {Picture::ICN_L, {0, 15}, Qt::black},
+      {Picture::ICN_L, {31, 15}, Qt::black},
+      {Picture::ICN_A, {0, 15}, Qt::black},
+      {Picture::ICN_A, {15, 15}, Qt::white},
+      {Picture::ICN_A, {11, 10}, Qt::black},
+      {Picture::ICN_A, {31, 15}, Qt::black},
+      {Picture::ICN_C, {0, 15}, Qt::black},
+      {Picture::ICN_C, {31, 15}, Qt::white},
+      {Picture::ICN_C, {15, 15}, Qt::white},
+      {Picture::ICN_S, {15, 15}, Qt::white},
+      {Picture::ICN_ERR, {15, 15}, Qt::black},
+      {Picture::ICN_SR, {2, 2}, grey},
+      {Picture::ICN_AR, {2, 2}, grey},
+      {Picture::ICN_AR, {0, 15}, Qt::black},
       {Picture::ICN_AG, {15, 15}, QColor(0, 255, 0)},
       {Picture::ICN_CG, {15, 15}, QColor(0, 255, 0)},
   };
@@ -100,14 +107,14 @@ TEST(LadderGridTest, HitTargets) {
   const std::vector<Case> cases = {
       {{10, 10}, GridHit::Part::LineNumber, 0},
       {{10, 6 + 80 * 6 + 5}, GridHit::Part::LineNumber, 6},
-      {{100, 20}, GridHit::Part::Symbol, 0},             // imgSym of cell 0
-      {{70, 20}, GridHit::Part::SymbolLead, 0},          // imgSymL of cell 0
-      {{130, 20}, GridHit::Part::SymbolLead, 0},         // imgSymR of cell 0
-      {{40, 10}, GridHit::Part::Node, 0},                // imgLeft of cell 0
+      {{100, 20}, GridHit::Part::Symbol, 0},      // imgSym of cell 0
+      {{70, 20}, GridHit::Part::SymbolLead, 0},   // imgSymL of cell 0
+      {{130, 20}, GridHit::Part::SymbolLead, 0},  // imgSymR of cell 0
+      {{40, 10}, GridHit::Part::Node, 0},         // imgLeft of cell 0
       {{36 + 99 * 6 + 2, 6 + 80 * 6 + 2}, GridHit::Part::Node, 48},
       {{100 + 99 * 3, 20 + 80 * 2}, GridHit::Part::Symbol, 17},
-      {{40, 70}, GridHit::Part::None, -1},               // a lower link is no target
-      {{70, 55}, GridHit::Part::None, -1},               // an I/O text neither
+      {{40, 70}, GridHit::Part::None, -1},  // a lower link is no target
+      {{70, 55}, GridHit::Part::None, -1},  // an I/O text neither
   };
   for (const Case& c : cases) {
     const GridHit hit = HitTest(c.point);

@@ -1,5 +1,7 @@
 // The program comment window as the main window opens and closes it.
 
+#include "ui/program_comment_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +12,6 @@
 #include "model/text.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
-#include "ui/program_comment_window.h"
 
 namespace tavrin {
 namespace {

@@ -1,5 +1,7 @@
 // The real dialogs of the application, answered by a simulated user.
 
+#include "ui/qt_user_port.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,7 +16,6 @@
 
 #include "support/temp_dir.h"
 #include "ui/qt_text.h"
-#include "ui/qt_user_port.h"
 
 namespace tavrin {
 namespace {

@@ -1,5 +1,7 @@
 // The start of the system: the instance lock, the splash window and the command line.
 
+#include "ui/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,7 +16,6 @@
 #include "ui/qt_text.h"
 #include "ui/single_instance.h"
 #include "ui/splash_window.h"
-#include "ui/startup.h"
 
 namespace tavrin {
 namespace {

@@ -72,9 +72,9 @@ TEST_F(WindowTest, MenuBarFollowsTheTable) {
   for (QAction* action : window.menu(u"mnuEdit")->actions())
     edit << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
   EXPECT_EQ(edit, QStringList({"mnuEditReadMode", "|", "mnuEditInsMode", "mnuEditCngMode", "|",
-                               "mnuEditDelete", "mnuEditClearAll", "|", "mnuEditCut",
-                               "mnuEditCopy", "mnuEditPaste", "|", "mnuEditCmnt",
-                               "mnuEditPrgCmnt", "|", "mnuEditExit"}));
+                               "mnuEditDelete", "mnuEditClearAll", "|", "mnuEditCut", "mnuEditCopy",
+                               "mnuEditPaste", "|", "mnuEditCmnt", "mnuEditPrgCmnt", "|",
+                               "mnuEditExit"}));
   EXPECT_EQ(window.item(u"mnuFileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(window.item(u"mnuSymClearCell")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
