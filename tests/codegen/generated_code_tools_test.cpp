@@ -7,17 +7,14 @@
 #include "codegen/convert_c.h"
 #include "codegen/convert_z80.h"
 #include "codegen_test_util.h"
-#include "external_tool.h"
 #include "model/text_file.h"
 #include "support/temp_dir.h"
+#include "verify/run_tool.h"
 
 namespace tavrin {
 namespace {
 
-using testing::ReadBytes;
-using testing::RunTool;
 using testing::TempDir;
-using testing::ToolAvailable;
 
 constexpr char kGnuAs[] = "z80-unknown-coff-as";
 constexpr char kPasmo[] = "pasmo";
@@ -67,16 +64,13 @@ std::vector<std::pair<std::string, std::vector<std::u16string>>> Programs() {
   return all;
 }
 
-std::string Log(const std::string& path) { return ReadBytes(FromUtf8(path)); }
-
 // Two warnings of -Wall object to the function's fixed text and are turned off:
 // the switch has no case for other commands and nothing after it (return-type),
 // and a program without timers or without END leaves s0_old or the scan
 // counters set but unread (unused-but-set-variable).
 TEST(GeneratedCodeToolsTest, CFunctionCompilesAsC99WithoutWarnings) {
-  if (!ToolAvailable(kCc)) GTEST_SKIP() << "no system C compiler (cc) in PATH";
+  if (!ToolInPath(kCc)) GTEST_SKIP() << "no system C compiler (cc) in PATH";
   TempDir dir;
-  const std::string folder = dir.path().string();
   for (const auto& [name, lines] : Programs()) {
     ConversionConditions conditions;
     conditions.Mpu = kMpuC;
@@ -84,14 +78,11 @@ TEST(GeneratedCodeToolsTest, CFunctionCompilesAsC99WithoutWarnings) {
     const InstructionList list = ListOf(lines);
     ASSERT_EQ(ConvertToC(list, list.Count(), conditions, out), ConvertStatus::kOk);
     ASSERT_TRUE(WriteTextLines(dir.file("plc.c"), out.Lines()));
-    const std::string log = folder + "/cc.log";
-    EXPECT_EQ(
+    const ToolRun cc =
         RunTool({kCc, "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Werror", "-Wno-return-type",
                  "-Wno-unused-but-set-variable", "-c", "plc.c", "-o", "plc.o"},
-                folder, log),
-        0)
-        << name << "\n"
-        << Log(log);
+                dir.path());
+    EXPECT_EQ(cc.ExitCode, 0) << name << "\n" << cc.Output;
   }
 }
 
@@ -110,9 +101,8 @@ std::vector<std::u16string> Wrapper(const ConversionConditions& conditions) {
 }
 
 TEST(GeneratedCodeToolsTest, Z80ProgramAssemblesWithGnuAs) {
-  if (!ToolAvailable(kGnuAs)) GTEST_SKIP() << "binutils-z80 (z80-unknown-coff-as) not installed";
+  if (!ToolInPath(kGnuAs)) GTEST_SKIP() << "binutils-z80 (z80-unknown-coff-as) not installed";
   TempDir dir;
-  const std::string folder = dir.path().string();
   for (const auto& [programName, lines] : Programs()) {
     for (const auto& [name, conditions] : AsmConditions()) {
       ConversionOutput out;
@@ -122,17 +112,16 @@ TEST(GeneratedCodeToolsTest, Z80ProgramAssemblesWithGnuAs) {
       std::vector<std::string> args = {kGnuAs};
       if (StripNone(conditions.Lbl).empty()) args.push_back("-colonless");
       args.insert(args.end(), {"-o", "prog.o", "prog.asm"});
-      const std::string log = folder + "/as.log";
-      EXPECT_EQ(RunTool(args, folder, log), 0) << programName << ", " << name << "\n" << Log(log);
-      EXPECT_EQ(Log(log), "") << programName << ", " << name;  // not even a warning
+      const ToolRun as = RunTool(args, dir.path());
+      EXPECT_EQ(as.ExitCode, 0) << programName << ", " << name << "\n" << as.Output;
+      EXPECT_EQ(as.Output, "") << programName << ", " << name;  // not even a warning
     }
   }
 }
 
 TEST(GeneratedCodeToolsTest, Z80ProgramAssemblesWithPasmo) {
-  if (!ToolAvailable(kPasmo)) GTEST_SKIP() << "pasmo not installed";
+  if (!ToolInPath(kPasmo)) GTEST_SKIP() << "pasmo not installed";
   TempDir dir;
-  const std::string folder = dir.path().string();
   for (const auto& [programName, lines] : Programs()) {
     for (const auto& [name, conditions] : AsmConditions()) {
       // pasmo takes neither labels named like instructions (an empty prefix)
@@ -143,10 +132,8 @@ TEST(GeneratedCodeToolsTest, Z80ProgramAssemblesWithPasmo) {
       ASSERT_EQ(ConvertToZ80(list, list.Count(), conditions, out), ConvertStatus::kOk);
       ASSERT_TRUE(WriteTextLines(dir.file("prog.asm"), out.Lines()));
       ASSERT_TRUE(WriteTextLines(dir.file("wrap.asm"), Wrapper(conditions)));
-      const std::string log = folder + "/pasmo.log";
-      EXPECT_EQ(RunTool({kPasmo, "--bin", "wrap.asm", "prog.bin"}, folder, log), 0)
-          << programName << ", " << name << "\n"
-          << Log(log);
+      const ToolRun pasmo = RunTool({kPasmo, "--bin", "wrap.asm", "prog.bin"}, dir.path());
+      EXPECT_EQ(pasmo.ExitCode, 0) << programName << ", " << name << "\n" << pasmo.Output;
     }
   }
 }
@@ -178,9 +165,8 @@ int main(void) {
 )";
 
 TEST(GeneratedCodeToolsTest, MotorExampleHoldsItselfOnInC) {
-  if (!ToolAvailable(kCc)) GTEST_SKIP() << "no system C compiler (cc) in PATH";
+  if (!ToolInPath(kCc)) GTEST_SKIP() << "no system C compiler (cc) in PATH";
   TempDir dir;
-  const std::string folder = dir.path().string();
   InstructionList list;
   ASSERT_TRUE(ExpandExample("motor_start_stop.lad", true, list));
   ConversionConditions conditions;
@@ -189,12 +175,11 @@ TEST(GeneratedCodeToolsTest, MotorExampleHoldsItselfOnInC) {
   ASSERT_EQ(ConvertToC(list, list.Count(), conditions, out), ConvertStatus::kOk);
   ASSERT_TRUE(WriteTextLines(dir.file("plc.c"), out.Lines()));
   testing::WriteBytes(dir.file("host.c"), kMotorHost);
-  const std::string log = folder + "/cc.log";
-  ASSERT_EQ(RunTool({kCc, "-std=c99", "-o", "motor", "host.c", "plc.c"}, folder, log), 0)
-      << Log(log);
-  const std::string run = folder + "/run.log";
-  ASSERT_EQ(RunTool({folder + "/motor"}, folder, run), 0);
-  EXPECT_EQ(Log(run), "idle 001\nstart 110\nheld 110\nstop 001\nidle 001\n");
+  const ToolRun cc = RunTool({kCc, "-std=c99", "-o", "motor", "host.c", "plc.c"}, dir.path());
+  ASSERT_EQ(cc.ExitCode, 0) << cc.Output;
+  const ToolRun run = RunTool({(dir.path() / "motor").string()}, dir.path());
+  ASSERT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output, "idle 001\nstart 110\nheld 110\nstop 001\nidle 001\n");
 }
 
 }  // namespace
