@@ -10,6 +10,7 @@
 
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
+#include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -56,27 +57,7 @@ CliRun RunProgram(const std::string& program, const std::vector<std::string>& ar
 
 LadderProgram DrawProgram(const std::vector<std::vector<std::u16string>>& circuits) {
   LadderProgram program;
-  for (const std::vector<std::u16string>& tokens : circuits) {
-    LadderRow& row = program.Cells[program.RowCount++];
-    row[0].UpLink = u'U';  // the left rail
-    row[0].DownLink = u'D';
-    for (int c = 0; c < kColumns && c < static_cast<int>(tokens.size()); ++c) {
-      const std::u16string& token = tokens[c];
-      if (token.empty()) continue;
-      LadderCell& cell = row[c];
-      if (c == kColumns - 1) {
-        cell.Symbol = u'C';
-        cell.IoText = token;
-      } else if (token == u"-") {
-        cell.Symbol = u'L';
-      } else {
-        cell.Symbol = token[0];
-        cell.IoText = token.substr(2);
-      }
-      cell.RightLink = u'R';
-      if (c + 1 < kColumns) row[c + 1].LeftLink = u'L';
-    }
-  }
+  for (const std::vector<std::u16string>& tokens : circuits) testing::DrawCircuit(program, {tokens});
   return program;
 }
 

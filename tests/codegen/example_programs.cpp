@@ -4,41 +4,16 @@
 #include <utility>
 
 #include "model/text.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin {
 namespace {
 
-// A circuit as drawn: per row seven tokens, columns 0 to 5 "A M000", "B M000",
-// "-" (a line) or "" (blank), column 6 the coil text or "" (no coil), and the
-// vertical links, each joining the node of a column in a row to the row above.
-struct Circuit {
-  std::vector<std::vector<std::u16string>> rows;
-  std::vector<std::pair<int, int>> links;  // (lower row, column)
-};
-
 class ProgramBuilder {
  public:
-  void Add(std::vector<std::vector<std::u16string>> rows,
-           std::vector<std::pair<int, int>> links = {}) {
-    const Circuit circuit{std::move(rows), std::move(links)};
-    const int top = program_.RowCount;
-    const int height = static_cast<int>(circuit.rows.size());
-    for (int r = 0; r < height; ++r) {
-      LadderRow& row = program_.Cells[top + r];
-      for (int c = 0; c < kColumns; ++c) Place(row[c], c, circuit.rows[r][c]);
-      row[0].UpLink = u'U';  // the left rail
-      row[0].DownLink = u'D';
-    }
-    for (auto [r, c] : circuit.links) {
-      program_.Cells[top + r - 1][c].DownLink = u'D';
-      program_.Cells[top + r][c].UpLink = u'U';
-    }
-    for (int r = 0; r < height; ++r) {
-      LadderRow& row = program_.Cells[top + r];
-      for (int c = 0; c + 1 < kColumns; ++c)
-        if (row[c].RightLink == u'R') row[c + 1].LeftLink = u'L';
-    }
-    program_.RowCount = static_cast<int16_t>(top + height);
+  void Add(const std::vector<std::vector<std::u16string>>& rows,
+           const std::vector<std::pair<int, int>>& links = {}) {
+    testing::DrawCircuit(program_, rows, links);
   }
 
   void Comment(std::u16string key, std::u16string text) {
@@ -54,20 +29,6 @@ class ProgramBuilder {
   }
 
  private:
-  static void Place(LadderCell& cell, int column, const std::u16string& token) {
-    if (token.empty()) return;
-    if (column == kColumns - 1) {
-      cell.Symbol = u'C';
-      cell.IoText = token;
-    } else if (token == u"-") {
-      cell.Symbol = u'L';
-    } else {
-      cell.Symbol = token[0];
-      cell.IoText = token.substr(2);
-    }
-    cell.RightLink = u'R';
-  }
-
   LadderProgram program_;
 };
 
