@@ -1,6 +1,5 @@
 #include "sim/sim_code.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,38 +8,6 @@
 
 namespace tavrin {
 namespace {
-
-enum class Mnemonic {
-  Ld,
-  LdNot,
-  And,
-  AndNot,
-  Or,
-  OrNot,
-  AndStack,
-  OrStack,
-  Out,
-  OutT,
-  OutC,
-  ClrC,
-  Set,
-  Res,
-  Mcs,
-  Mcr,
-  End,
-  Unknown
-};
-
-constexpr std::array<std::u16string_view, 17> kMnemonics = {
-    u"LD",   u"LDNOT", u"AND",  u"ANDNOT", u"OR",  u"ORNOT", u"ANDSTACK", u"ORSTACK", u"OUT",
-    u"OUTT", u"OUTC",  u"CLRC", u"SET",    u"RES", u"MCS",   u"MCR",      u"END"};
-
-Mnemonic MnemonicOf(std::u16string_view word) {
-  for (size_t i = 0; i < kMnemonics.size(); ++i) {
-    if (kMnemonics[i] == word) return static_cast<Mnemonic>(i);
-  }
-  return Mnemonic::Unknown;
-}
 
 // The flag's byte offset, or the always-off flag for a text of no area or a bad index.
 uint32_t DeviceOffset(std::u16string_view operand, const SimDeviceOffsets& offsets) {
@@ -86,30 +53,30 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
   for (int i = 0; i < count; ++i) {
     const std::u16string& line = list[i];
     if (!line.empty() && line[0] == u'*') continue;
-    const Mnemonic mnemonic = MnemonicOf(FirstWord(line));
-    if (mnemonic == Mnemonic::Unknown) continue;
+    const int mnemonic = ClassifyLine(line);
+    if (mnemonic > kClassEnd) continue;
     const std::u16string operand = SecondWord(line);
 
     SimOp op;
     switch (mnemonic) {
-      case Mnemonic::Ld:
-      case Mnemonic::LdNot:
+      case kClassLd:
+      case kClassLdNot:
         op.Kind = SimOpKind::Load;
         op.Offset = static_cast<uint32_t>(code.Terms.size());
         op.Count = 1;
         code.Terms.push_back(
-            {DeviceOffset(operand, offsets), static_cast<uint8_t>(mnemonic == Mnemonic::LdNot), 0});
+            {DeviceOffset(operand, offsets), static_cast<uint8_t>(mnemonic == kClassLdNot), 0});
         code.Ops.push_back(op);
         termsOpen = true;
         continue;
-      case Mnemonic::And:
-      case Mnemonic::AndNot:
-      case Mnemonic::Or:
-      case Mnemonic::OrNot: {
+      case kClassAnd:
+      case kClassAndNot:
+      case kClassOr:
+      case kClassOrNot: {
         const SimTerm term{
             DeviceOffset(operand, offsets),
-            static_cast<uint8_t>(mnemonic == Mnemonic::AndNot || mnemonic == Mnemonic::OrNot),
-            static_cast<uint8_t>(mnemonic == Mnemonic::Or || mnemonic == Mnemonic::OrNot)};
+            static_cast<uint8_t>(mnemonic == kClassAndNot || mnemonic == kClassOrNot),
+            static_cast<uint8_t>(mnemonic == kClassOr || mnemonic == kClassOrNot)};
         if (!termsOpen) {
           op.Kind = SimOpKind::Combine;
           op.Offset = static_cast<uint32_t>(code.Terms.size());
@@ -120,44 +87,44 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
         ++code.Ops.back().Count;
         continue;
       }
-      case Mnemonic::AndStack:
+      case kClassAndStack:
         op.Kind = SimOpKind::AndStack;
         break;
-      case Mnemonic::OrStack:
+      case kClassOrStack:
         op.Kind = SimOpKind::OrStack;
         break;
-      case Mnemonic::Out:
-      case Mnemonic::Set:
-      case Mnemonic::Res:
-        op.Kind = mnemonic == Mnemonic::Out   ? SimOpKind::Out
-                  : mnemonic == Mnemonic::Set ? SimOpKind::Set
+      case kClassOut:
+      case kClassSet:
+      case kClassRes:
+        op.Kind = mnemonic == kClassOut   ? SimOpKind::Out
+                  : mnemonic == kClassSet ? SimOpKind::Set
                                               : SimOpKind::Res;
         op.Offset = DeviceOffset(operand, offsets);
         if (op.Offset == offsets.None) op.Kind = SimOpKind::Nop;
         break;
-      case Mnemonic::OutT:
-      case Mnemonic::OutC:
-      case Mnemonic::ClrC: {
+      case kClassOutT:
+      case kClassOutC:
+      case kClassClrC: {
         // These address timer or counter n by the operand's index alone.
         const int index = DeviceIndex(operand);
         if (index > 127) continue;
-        op.Kind = mnemonic == Mnemonic::OutT   ? SimOpKind::OutT
-                  : mnemonic == Mnemonic::OutC ? SimOpKind::OutC
+        op.Kind = mnemonic == kClassOutT   ? SimOpKind::OutT
+                  : mnemonic == kClassOutC ? SimOpKind::OutC
                                                : SimOpKind::ClrC;
         op.Index = static_cast<uint16_t>(index);
         op.Preset = PresetValue(ThirdWord(line));
         break;
       }
-      case Mnemonic::Mcs:
+      case kClassMcs:
         op.Kind = SimOpKind::Mcs;
         break;
-      case Mnemonic::Mcr:
+      case kClassMcr:
         op.Kind = SimOpKind::Mcr;
         break;
-      case Mnemonic::End:
+      case kClassEnd:
         op.Kind = SimOpKind::End;
         break;
-      case Mnemonic::Unknown:
+      default:
         continue;
     }
     if (op.Kind == SimOpKind::Nop) continue;
