@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin {
 

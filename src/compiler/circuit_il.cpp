@@ -1,7 +1,7 @@
 #include "compiler/circuit_il.h"
 
 #include "compiler/translate_circuit.h"
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin {
 

@@ -4,7 +4,7 @@
 
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 #include "model/text.h"
 #include "print/text_image.h"
 

@@ -8,7 +8,7 @@
 // position and keep the network's meaning; the last two merge two contacts into
 // one whose text (its "cell code") grows by the merged contact's instructions.
 
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin {
 

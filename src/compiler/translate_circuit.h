@@ -2,7 +2,7 @@
 // The translation of one circuit, drawn in an EditBuffer, into its instruction list.
 
 #include "compiler/instruction_list.h"
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin {
 

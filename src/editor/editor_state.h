@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 #include "editor/menu_update.h"
 #include "editor/screen_image.h"
 #include "model/program_file.h"

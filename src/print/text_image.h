@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin {
 

@@ -8,7 +8,7 @@
 
 #include "compiler/instruction_list.h"
 #include "compiler/translate_circuit.h"
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin {
 namespace {

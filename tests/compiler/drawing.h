@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 namespace tavrin::testing_drawing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "compiler/instruction_list.h"
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 #include "model/io_number.h"
 
 namespace tavrin::testing_meaning {

@@ -1,4 +1,4 @@
-#include "editor/edit_buffer.h"
+#include "model/edit_buffer.h"
 
 #include <gtest/gtest.h>
 
