@@ -28,7 +28,8 @@ Graph FolderIncludes(const fs::path& src) {
     std::string line;
     std::smatch m;
     while (std::getline(in, line)) {
-      if (std::regex_search(line, m, include) && m[1] != folder && fs::is_directory(src / m[1].str()))
+      if (std::regex_search(line, m, include) && m[1] != folder &&
+          fs::is_directory(src / m[1].str()))
         graph[folder].insert(m[1]);
     }
   }
