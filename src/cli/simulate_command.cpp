@@ -9,11 +9,11 @@
 #include "cli/commands.h"
 #include "cli/sample_printer.h"
 #include "cli/sim_session.h"
-#include "cli/vcd_writer.h"
 #include "model/ladder_program.h"
 #include "model/text.h"
 #include "model/text_file.h"
 #include "sim/sim_memory.h"
+#include "sim/vcd_writer.h"
 
 namespace tavrin::cli {
 namespace {
@@ -75,7 +75,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
 
   VcdWriter vcd;
   const bool dumping = parsed.Has("--vcd");
-  if (dumping && !vcd.Open(NativePath(ArgText(parsed.Value("--vcd"))), watch)) {
+  if (dumping && !vcd.Open(NativePath(ArgText(parsed.Value("--vcd"))), VcdSignalsOf(watch))) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;
   }

@@ -1,0 +1,70 @@
+#pragma once
+// A Value Change Dump of watched devices, one time step per scan, for waveform
+// viewers such as GTKWave: each device's bit as a 1-bit wire, and for timers and
+// counters the elapsed value as a 16-bit register DEV_elapsed. The writer knows
+// nothing of the simulator: callers hand it one value per signal at each step, so a
+// live run and a recorded one write the same file.
+
+#include <cstdint>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+struct SimMemory;
+
+/// One traced value: a device's bit, or (Elapsed) a timer's or counter's elapsed value.
+struct VcdSignal {
+  std::u16string Device;
+  bool Elapsed = false;
+
+  bool operator==(const VcdSignal&) const = default;
+};
+
+/// The signals traced for |devices|: each device's bit, followed by its elapsed
+/// value when it is a timer or counter.
+std::vector<VcdSignal> VcdSignalsOf(const std::vector<std::u16string>& devices);
+
+/// The value of |signal| in |memory|, as the monitors show it.
+int SignalValue(const SimMemory& memory, const VcdSignal& signal);
+
+class VcdWriter {
+ public:
+  /// Starts writing beside |path|; the file takes its place only in Finish().
+  /// False when the file cannot be created.
+  bool Open(const std::string& path, std::vector<VcdSignal> signals);
+
+  /// Time |time| (0 before the first scan, then the scan number) with one value per
+  /// signal, in the order given to Open: writes the values that changed since the
+  /// last sample (all of them at the first).
+  void Sample(int64_t time, std::span<const int> values);
+
+  /// Sample() with each signal's value read from |memory|.
+  void Sample(int64_t time, const SimMemory& memory);
+
+  /// Ends the dump at time |endTime| (the last scan, so that a viewer shows the
+  /// whole run), closes it and puts it in place. False when anything failed to write.
+  bool Finish(int64_t endTime);
+
+  ~VcdWriter();
+
+ private:
+  struct Signal {
+    VcdSignal Source;
+    std::string Id;
+    int Last = -1;  // -1: nothing written yet
+  };
+
+  std::string path_;
+  std::string tempPath_;
+  std::ofstream file_;
+  std::vector<Signal> signals_;
+  std::vector<int> scratch_;
+  bool open_ = false;
+  bool first_ = true;
+  int64_t lastTime_ = -1;
+};
+
+}  // namespace tavrin
