@@ -75,7 +75,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
 
   VcdWriter vcd;
   const bool dumping = parsed.Has("--vcd");
-  if (dumping && !vcd.Open(NativePath(ArgText(parsed.Value("--vcd"))), VcdSignalsOf(watch))) {
+  if (dumping && !vcd.Open(ArgText(parsed.Value("--vcd")), VcdSignalsOf(watch))) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;
   }

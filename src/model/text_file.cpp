@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 
+#include "model/safe_replace.h"
 #include "model/text.h"
 
 namespace tavrin {
@@ -28,19 +29,6 @@ Converter OpenCp932() {
   Converter c(ucnv_open("windows-31j", &status));
   if (U_FAILURE(status)) return nullptr;
   return c;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -129,23 +117,7 @@ bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string
   std::string bytes;
   if (!EncodeCp932(text, bytes)) return false;
 
-  namespace fs = std::filesystem;
-  const fs::path target(NativePath(path));
-  if (target.filename().empty()) return false;
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) return false;
-  fs::path temp = target;
-  temp += ".tavrin-tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    fs::rename(temp, target, ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  return ReplaceFileBytes(path, bytes);
 }
 
 bool TruncateFile(const std::u16string& path) {

@@ -1,8 +1,5 @@
 #include "sim/vcd_writer.h"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "model/app_info.h"
 #include "model/text.h"
 #include "sim/sim_memory.h"
@@ -20,12 +17,18 @@ std::string IdCode(size_t index) {
   return id;
 }
 
-std::string Binary(int value) {
-  std::string bits;
-  for (int bit = 15; bit >= 0; --bit)
-    if (!bits.empty() || (value >> bit) & 1 || bit == 0) bits += ((value >> bit) & 1) ? '1' : '0';
-  return bits;
+void AppendBinary(std::string& out, int value) {
+  bool started = false;
+  for (int bit = 15; bit >= 0; --bit) {
+    const bool one = (value >> bit) & 1;
+    if (one || started || bit == 0) {
+      out += one ? '1' : '0';
+      started = true;
+    }
+  }
 }
+
+constexpr size_t kFlushBytes = 1 << 16;
 
 }  // namespace
 
@@ -43,26 +46,23 @@ int SignalValue(const SimMemory& memory, const VcdSignal& signal) {
   return signal.Elapsed ? ReadElapsed(memory, signal.Device) : ShowDevice(memory, signal.Device);
 }
 
-bool VcdWriter::Open(const std::string& path, std::vector<VcdSignal> signals) {
-  path_ = path;
-  tempPath_ = path + ".tavrin-tmp";
-  file_.open(tempPath_, std::ios::binary | std::ios::trunc);
-  if (!file_) return false;
+bool VcdWriter::Open(const std::u16string& path, std::vector<VcdSignal> signals) {
+  if (!file_.Open(path)) return false;
   open_ = true;
   for (VcdSignal& signal : signals)
     signals_.push_back({std::move(signal), IdCode(signals_.size())});
-  file_ << "$version " << ToUtf8(kAppTitle) << " " << ToUtf8(VersionText()) << " $end\n"
-        << "$comment one time step per scan $end\n"
-        << "$timescale 100 ms $end\n"
-        << "$scope module tavrin $end\n";
+  buffer_ += "$version " + ToUtf8(kAppTitle) + " " + ToUtf8(VersionText()) + " $end\n" +
+             "$comment one time step per scan $end\n"
+             "$timescale 100 ms $end\n"
+             "$scope module tavrin $end\n";
   for (const Signal& s : signals_) {
     if (s.Source.Elapsed)
-      file_ << "$var reg 16 " << s.Id << ' ' << ToUtf8(s.Source.Device) << "_elapsed $end\n";
+      buffer_ += "$var reg 16 " + s.Id + ' ' + ToUtf8(s.Source.Device) + "_elapsed $end\n";
     else
-      file_ << "$var wire 1 " << s.Id << ' ' << ToUtf8(s.Source.Device) << " $end\n";
+      buffer_ += "$var wire 1 " + s.Id + ' ' + ToUtf8(s.Source.Device) + " $end\n";
   }
-  file_ << "$upscope $end\n$enddefinitions $end\n";
-  return static_cast<bool>(file_);
+  buffer_ += "$upscope $end\n$enddefinitions $end\n";
+  return true;
 }
 
 void VcdWriter::Sample(int64_t time, std::span<const int> values) {
@@ -75,18 +75,25 @@ void VcdWriter::Sample(int64_t time, std::span<const int> values) {
     const int value = values[i];
     if (value == s.Last) continue;
     if (!stamped) {
-      file_ << '#' << time << '\n';
-      if (first) file_ << "$dumpvars\n";
+      buffer_ += '#';
+      buffer_ += std::to_string(time);
+      buffer_ += first ? "\n$dumpvars\n" : "\n";
       stamped = true;
       lastTime_ = time;
     }
-    if (s.Source.Elapsed)
-      file_ << 'b' << Binary(value) << ' ' << s.Id << '\n';
-    else
-      file_ << value << s.Id << '\n';
+    if (s.Source.Elapsed) {
+      buffer_ += 'b';
+      AppendBinary(buffer_, value);
+      buffer_ += ' ';
+    } else {
+      buffer_ += value ? '1' : '0';
+    }
+    buffer_ += s.Id;
+    buffer_ += '\n';
     s.Last = value;
   }
-  if (first && stamped) file_ << "$end\n";
+  if (first && stamped) buffer_ += "$end\n";
+  if (buffer_.size() >= kFlushBytes) Flush();
 }
 
 void VcdWriter::Sample(int64_t time, const SimMemory& memory) {
@@ -96,28 +103,17 @@ void VcdWriter::Sample(int64_t time, const SimMemory& memory) {
   Sample(time, scratch_);
 }
 
+void VcdWriter::Flush() {
+  file_.Write(buffer_);
+  buffer_.clear();
+}
+
 bool VcdWriter::Finish(int64_t endTime) {
   if (!open_) return false;
   open_ = false;
-  if (endTime > lastTime_) file_ << '#' << endTime << '\n';
-  file_.flush();
-  bool ok = static_cast<bool>(file_);
-  file_.close();
-  ok = ok && !file_.fail();
-  std::error_code ec;
-  if (ok) {
-    std::filesystem::rename(tempPath_, path_, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(tempPath_, ec);
-  return ok;
-}
-
-VcdWriter::~VcdWriter() {
-  if (!open_) return;
-  file_.close();
-  std::error_code ec;
-  std::filesystem::remove(tempPath_, ec);
+  if (endTime > lastTime_) buffer_ += '#' + std::to_string(endTime) + '\n';
+  Flush();
+  return file_.Commit();
 }
 
 }  // namespace tavrin

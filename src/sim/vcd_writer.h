@@ -6,10 +6,11 @@
 // live run and a recorded one write the same file.
 
 #include <cstdint>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "model/safe_replace.h"
 
 namespace tavrin {
 
@@ -34,7 +35,7 @@ class VcdWriter {
  public:
   /// Starts writing beside |path|; the file takes its place only in Finish().
   /// False when the file cannot be created.
-  bool Open(const std::string& path, std::vector<VcdSignal> signals);
+  bool Open(const std::u16string& path, std::vector<VcdSignal> signals);
 
   /// Time |time| (0 before the first scan, then the scan number) with one value per
   /// signal, in the order given to Open: writes the values that changed since the
@@ -48,8 +49,6 @@ class VcdWriter {
   /// whole run), closes it and puts it in place. False when anything failed to write.
   bool Finish(int64_t endTime);
 
-  ~VcdWriter();
-
  private:
   struct Signal {
     VcdSignal Source;
@@ -57,9 +56,10 @@ class VcdWriter {
     int Last = -1;  // -1: nothing written yet
   };
 
-  std::string path_;
-  std::string tempPath_;
-  std::ofstream file_;
+  void Flush();
+
+  FileReplacement file_;
+  std::string buffer_;
   std::vector<Signal> signals_;
   std::vector<int> scratch_;
   bool open_ = false;

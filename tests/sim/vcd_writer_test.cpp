@@ -24,7 +24,7 @@ TEST(VcdWriter, SignalsOfDevicesAddElapsedValuesOfTimersAndCounters) {
 
 TEST(VcdWriter, WritesChangesOnlyAndStampsTheEnd) {
   TempDir dir;
-  const std::string path = dir.path() / "run.vcd";
+  const std::u16string path = dir.file("run.vcd");
   VcdWriter vcd;
   ASSERT_TRUE(vcd.Open(path, VcdSignalsOf({u"M000", u"T001"})));
   vcd.Sample(0, std::vector<int>{0, 0, 0});
@@ -50,7 +50,7 @@ TEST(VcdWriter, WritesChangesOnlyAndStampsTheEnd) {
 
 TEST(VcdWriter, UnwritableFolderFailsAtOpen) {
   VcdWriter vcd;
-  EXPECT_FALSE(vcd.Open("/nonexistent-folder/run.vcd", VcdSignalsOf({u"M000"})));
+  EXPECT_FALSE(vcd.Open(u"/nonexistent-folder/run.vcd", VcdSignalsOf({u"M000"})));
 }
 
 }  // namespace
