@@ -29,6 +29,7 @@ constexpr char16_t kFilterIL[] = u"命令語ﾌｧｲﾙ(*.il)|*.il|すべての
 struct ConversionRunState {
   std::u16string CnvFileName;     // offered first by the result save dialog
   std::u16string LastResultPath;  // the file the last run wrote; empty if it wrote none
+  int LastOutputLines = 0;        // lines the last generator gave, written or not
 };
 
 /// What the main window lends to the run.
