@@ -25,6 +25,7 @@ constexpr char16_t kMsgPrintFailed[] =
     u"印刷できませんでした。\r\n印刷内容をPDFファイルに保存しますか？";
 constexpr char16_t kMsgPdfWriteFailed[] = u"PDFファイルの保存中に異常が発生しました。";
 constexpr char16_t kPdfDialogTitleSuffix[] = u" [ PDFに出力 ]";
+constexpr char16_t kPreviewCaptionSuffix[] = u" [ 印刷ﾌﾟﾚﾋﾞｭｰ ]";
 constexpr char16_t kPdfFilter[] = u"PDFﾌｧｲﾙ(*.pdf)|*.pdf|すべてのﾌｧｲﾙ(*.*)|*.*";
 
 enum class Printout { All, Comments, Selection };
