@@ -20,8 +20,8 @@ namespace tavrin {
 
 AboutWindow::AboutWindow(const std::u16string& supportAddress, UserPort& port, Desktop& desktop,
                          QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       address_(supportAddress),
       port_(port),
       desktop_(desktop) {

@@ -4,48 +4,33 @@
 
 #include <set>
 
-#include "model/desktop_launcher.h"
 #include "model/edit_buffer.h"
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
+#include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {
 namespace {
 
+using testing::FakeDesktop;
 using testing::ReadBytes;
 using testing::TempDir;
-
-// A desktop that opens every file with its handler, or has nothing at all.
-class RecordingDesktop : public Desktop {
- public:
-  bool hasHandler = true;
-  std::vector<std::u16string> opened;
-
-  bool OpenWithHandler(const std::u16string& target, bool takeFocus) override {
-    if (hasHandler) opened.push_back(target + (takeFocus ? u"" : u" (no focus)"));
-    return hasHandler;
-  }
-  std::u16string FindProgram(const std::u16string&) override { return {}; }
-  bool StartProgram(const std::u16string&, const std::vector<std::u16string>&, bool) override {
-    return false;
-  }
-  std::u16string Environment(std::string_view) override { return {}; }
-};
 
 TEST(TestMenu, SaveOfAnEmptyBufferWritesFourLinesAndOpensThem) {
   TempDir dir;
   const std::u16string folder = dir.file("");
   const std::u16string path = folder + u"/test.txt";
   testing::WriteBytes(path, "an older test file, longer than the new one" + std::string(500, 'x'));
-  RecordingDesktop desktop;
+  FakeDesktop desktop;
+  desktop.handlesEverything = true;
   ScriptedUserPort port;
   EXPECT_EQ(TestSave(EditBuffer{}, LadderProgram(), folder, desktop, port), path);
   const std::string blank(96, ' ');
   EXPECT_EQ(ReadBytes(path),
             blank + "\r\n    0" + std::string(91, ' ') + "\r\n" + blank + "\r\n" + blank + "\r\n");
-  EXPECT_EQ(desktop.opened, std::vector<std::u16string>{path + u" (no focus)"});
+  EXPECT_EQ(desktop.attempts, std::vector<std::u16string>{u"open " + path + u" (no focus)"});
   EXPECT_TRUE(port.log.empty());
 }
 
@@ -61,16 +46,17 @@ TEST(TestMenu, SaveRendersTheBufferFromRowZero) {
 
 TEST(TestMenu, SaveReportsAFailedWriteAndAMissingEditor) {
   TempDir dir;
-  RecordingDesktop desktop;
+  FakeDesktop desktop;
+  desktop.handlesEverything = true;
   ScriptedUserPort port;
   const std::u16string missing = dir.file("no/such/folder");
   EXPECT_EQ(TestSave(EditBuffer{}, LadderProgram(), missing, desktop, port), u"");
   ASSERT_EQ(port.log.size(), 1u);
   EXPECT_EQ(port.log[0].text, std::u16string(kMsgTestFileWriteFailed) + missing + u"/test.txt");
   EXPECT_EQ(port.log[0].icon, Icon::Warning);
-  EXPECT_TRUE(desktop.opened.empty());
+  EXPECT_TRUE(desktop.attempts.empty());
 
-  desktop.hasHandler = false;
+  desktop.handlesEverything = false;
   ScriptedUserPort told;
   const std::u16string written =
       TestSave(EditBuffer{}, LadderProgram(), dir.file(""), desktop, told);

@@ -2,48 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 #include "model/about_box.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
+#include "support/fake_desktop.h"
 
 namespace tavrin {
 namespace {
 
+using testing::FakeDesktop;
 using Words = std::vector<std::u16string>;
-
-// A desktop with chosen handlers, installed programs and environment; it notes
-// every attempt in order.
-class FakeDesktop : public Desktop {
- public:
-  std::set<std::u16string> handled;                    // targets the desktop can open
-  std::map<std::u16string, std::u16string> installed;  // name -> full path
-  std::set<std::u16string> broken;                     // installed but failing to start
-  std::map<std::string, std::u16string> environment;
-  std::vector<std::u16string> attempts;
-
-  bool OpenWithHandler(const std::u16string& target, bool takeFocus) override {
-    attempts.push_back(u"open " + target + (takeFocus ? u"" : u" (no focus)"));
-    return handled.count(target) != 0;
-  }
-  std::u16string FindProgram(const std::u16string& program) override {
-    auto found = installed.find(program);
-    return found == installed.end() ? u"" : found->second;
-  }
-  bool StartProgram(const std::u16string& program, const Words& arguments,
-                    bool takeFocus) override {
-    std::u16string attempt = u"start " + program;
-    for (const std::u16string& argument : arguments) attempt += u" " + argument;
-    attempts.push_back(attempt + (takeFocus ? u"" : u" (no focus)"));
-    return broken.count(program) == 0;
-  }
-  std::u16string Environment(std::string_view name) override {
-    auto found = environment.find(std::string(name));
-    return found == environment.end() ? u"" : found->second;
-  }
-};
 
 TEST(DesktopLauncher, SplitsEditorSettingsWithoutAShell) {
   const std::pair<std::u16string, Words> cases[] = {

@@ -20,6 +20,7 @@
 #include "model/desktop_launcher.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
+#include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 #include "ui/about_window.h"
 #include "ui/ladder_grid.h"
@@ -32,24 +33,9 @@
 namespace tavrin {
 namespace {
 
+using testing::FakeDesktop;
 using testing::ReadBytes;
 using testing::TempDir;
-
-// A desktop that opens what it is given, or nothing, and starts no program.
-class FakeDesktop : public Desktop {
- public:
-  bool hasHandler = true;
-  std::vector<std::u16string> opened;
-  bool OpenWithHandler(const std::u16string& target, bool takeFocus) override {
-    opened.push_back(target + (takeFocus ? u"" : u" (no focus)"));
-    return hasHandler;
-  }
-  std::u16string FindProgram(const std::u16string&) override { return {}; }
-  bool StartProgram(const std::u16string&, const std::vector<std::u16string>&, bool) override {
-    return false;
-  }
-  std::u16string Environment(std::string_view) override { return {}; }
-};
 
 // Sets an environment variable for one test.
 class ScopedEnv {
@@ -77,6 +63,7 @@ class PeripheryTest : public ::testing::Test {
       : data("XDG_DATA_HOME", QFile::encodeName(ToQString(dir.file("data")))), window(port) {
     window.Load(u"/TESTMODE");
     auto fake = std::make_unique<FakeDesktop>();
+    fake->handlesEverything = true;
     desktop = fake.get();
     window.setDesktop(std::move(fake));
   }
@@ -144,9 +131,9 @@ TEST_F(PeripheryTest, TheAddressOpensInTheBrowserAfterOk) {
   AboutWindow about(address, port, *desktop, &window);
   port.answers = {Answer::Cancel, Answer::Ok};
   QTest::mouseClick(about.lblSupport2, Qt::LeftButton);
-  EXPECT_TRUE(desktop->opened.empty());
+  EXPECT_TRUE(desktop->attempts.empty());
   QTest::mouseClick(about.lblSupport2, Qt::LeftButton);
-  EXPECT_EQ(desktop->opened, std::vector<std::u16string>{address});
+  EXPECT_EQ(desktop->attempts, std::vector<std::u16string>{u"open " + address});
   ASSERT_EQ(port.log.size(), 2u);
   EXPECT_EQ(port.log[1].text, u"ＷＷＷブラウザを起動します。");
   EXPECT_EQ(port.log[1].buttons, Buttons::OkCancel);
@@ -164,14 +151,14 @@ TEST_F(PeripheryTest, TestSaveWritesTheBufferInEveryModeAndOpensIt) {
   const std::string blank(96, ' ');
   EXPECT_EQ(ReadBytes(path),
             blank + "\r\n    0" + std::string(91, ' ') + "\r\n" + blank + "\r\n" + blank + "\r\n");
-  EXPECT_EQ(desktop->opened, std::vector<std::u16string>{path + u" (no focus)"});
+  EXPECT_EQ(desktop->attempts, std::vector<std::u16string>{u"open " + path + u" (no focus)"});
 
   CngEditMode(window.state(), window.program(), EditorMode::Insert);
   window.state().Buffer.At(0, 0) = {u'A', u'U', u'D', u'N', u'R', u"M000"};
   ASSERT_TRUE(window.runCommand(u"mnuTestSave"));
   EXPECT_NE(ReadBytes(path).find("    0+----| |-----"), std::string::npos);
 
-  desktop->hasHandler = false;
+  desktop->handlesEverything = false;
   ASSERT_TRUE(window.runCommand(u"mnuTestSave"));
   ASSERT_EQ(port.log.size(), 1u);
   EXPECT_EQ(port.log[0].text, kMsgNoTextEditor + path);
@@ -214,7 +201,7 @@ TEST_F(PeripheryTest, TestCommentsShowAtTheNextOpeningOfTheCommentWindow) {
 TEST_F(PeripheryTest, ConversionResultOpensInTheEditor) {
   window.conversionRun().LastResultPath = u"/home/u/motor.asm";
   ASSERT_TRUE(window.runCommand(u"mnuCnvResult"));
-  EXPECT_EQ(desktop->opened, std::vector<std::u16string>{u"/home/u/motor.asm (no focus)"});
+  EXPECT_EQ(desktop->attempts, std::vector<std::u16string>{u"open /home/u/motor.asm (no focus)"});
   // No result and no editor to start empty.
   window.conversionRun().LastResultPath.clear();
   ASSERT_TRUE(window.runCommand(u"mnuCnvResult"));
