@@ -21,6 +21,7 @@
 #include "model/scripted_user_port.h"
 #include "model/text.h"
 #include "support/fake_desktop.h"
+#include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/about_window.h"
 #include "ui/ladder_grid.h"
@@ -164,14 +165,26 @@ TEST_F(PeripheryTest, TestSaveWritesTheBufferInEveryModeAndOpensIt) {
   EXPECT_EQ(port.log[0].text, kMsgNoTextEditor + path);
 }
 
-TEST_F(PeripheryTest, InternalVariablesOfANewProgram) {
+// Given a changed program of two rows, one row copied and a conversion run whose
+// save was cancelled, then the five lines show those numbers.
+TEST_F(PeripheryTest, InternalVariablesFollowTheProgramClipboardAndConversion) {
+  window.state().ClipPath = dir.file("temp.clp");
+  testing::DrawCircuit(window.program(), {{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M001"}});
+  testing::DrawCircuit(window.program(), {{u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}});
+  window.program().Modified = true;
+  window.state().SelectionEnd = 0;
+  ASSERT_TRUE(window.runCommand(u"mnuEditCopy"));
+  ASSERT_TRUE(window.runCommand(u"mnuCnvRun"));  // the save dialog is cancelled
+  const int lines = window.conversionRun().LastOutputLines;
+  EXPECT_GT(lines, 0);
+  port.log.clear();
   ASSERT_TRUE(window.runCommand(u"mnuTestVar"));
   ASSERT_EQ(port.log.size(), 1u);
-  EXPECT_EQ(
-      port.log[0].text,
-      u"現在の内部変数\r\nプログラム変更フラグ：False\r\nラダー図の未使用エリアの先頭：0\r\n"
-      u"クリップボードの未使用エリアの先頭：0\r\nアセンブリ言語プログラムの未使用エリアの先頭：0");
-  EXPECT_EQ(port.log[0].icon, Icon::Information);
+  EXPECT_EQ(port.log[0].text,
+            u"現在の内部変数\r\nプログラム変更フラグ：True\r\nラダー図の未使用エリアの先頭：2\r\n"
+            u"クリップボードの未使用エリアの先頭：1\r\n"
+            u"アセンブリ言語プログラムの未使用エリアの先頭：" +
+                NumberText(lines));
 }
 
 TEST_F(PeripheryTest, TestCommentsShowAtTheNextOpeningOfTheCommentWindow) {
