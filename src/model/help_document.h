@@ -6,7 +6,7 @@
 //   %% a comment line               skipped everywhere outside a fenced block
 //   # Title {#id}                   a topic; 1 to 3 '#' give its depth in the contents
 //   @index keyword; keyword         index keywords of the topic
-//   @toc                            the whole table of contents as links
+//   @toc                            the chapters and their topics, as links
 //   @children                       the topics one level below this one, as links
 //   ### Subheading                  a heading inside a topic (no {#id})
 //

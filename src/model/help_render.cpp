@@ -261,7 +261,7 @@ class PageWriter {
     const std::u16string_view line = body[i];
     if (TrimSpace(line).empty()) return i + 1;
     if (line == u"@toc") {
-      TopicList(0, 0, 3);
+      TopicList(0, 0, 2);
       return i + 1;
     }
     if (line == u"@children") {

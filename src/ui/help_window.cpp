@@ -75,9 +75,11 @@ QString PageStyle() {
 void Adopt(HelpWindow* help, QWidget* owner) {
   if (help->parentWidget() != owner) {
     const bool visible = help->isVisible();
-    const QRect geometry = help->geometry();
+    const QPoint place = help->pos();  // of the frame: the window stays where it stood
+    const QSize size = help->size();
     help->setParent(owner, help->windowFlags());
-    help->setGeometry(geometry);
+    help->resize(size);
+    help->move(place);
     if (visible) help->show();
   }
   QObject::disconnect(returnToOwner);

@@ -141,6 +141,7 @@ TEST(HelpRenderTest, PageOfEveryKindOfBlock) {
 }
 
 TEST(HelpRenderTest, ContentsAndChildrenListTheTopicsBelow) {
+  // The contents go two levels deep; a topic's children one level.
   const HelpDocument document = Parse(
       u"%tavrin-help 1\n"
       u"# 目次 {#contents}\n"
@@ -154,8 +155,8 @@ TEST(HelpRenderTest, ContentsAndChildrenListTheTopicsBelow) {
   const std::u16string link = u"<li><a href=\"help:";
   EXPECT_EQ(RenderHelpPage(document, 0),
             u"<h1>目次</h1>\n<ul>\n" + link + u"a\">章</a></li>\n<ul>\n" + link +
-                u"a1\">節</a></li>\n<ul>\n" + link + u"a11\">項</a></li>\n</ul>\n" + link +
-                u"a2\">節2</a></li>\n</ul>\n" + link + u"b\">次</a></li>\n</ul>\n");
+                u"a1\">節</a></li>\n" + link + u"a2\">節2</a></li>\n</ul>\n" + link +
+                u"b\">次</a></li>\n</ul>\n");
   // Only the next level, and only up to the end of the chapter.
   EXPECT_EQ(RenderHelpPage(document, 1), u"<h1>章</h1>\n<ul>\n" + link + u"a1\">節</a></li>\n" +
                                              link + u"a2\">節2</a></li>\n</ul>\n");
