@@ -23,26 +23,13 @@
 #include "ui/comment_window.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
+#include "when_modal.h"
 
 namespace tavrin {
 namespace {
 
 using testing::TempDir;
 using testing::WriteBytes;
-
-// Runs |inside| once the next modal window is open.
-void WhenModal(std::function<void(QWidget*)> inside) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, inside] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      inside(modal);
-    }
-  });
-  poll->start();
-}
 
 class HelpWindowTest : public ::testing::Test {
  protected:
