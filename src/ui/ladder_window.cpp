@@ -72,6 +72,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
 
   buildMenus();
   bindCommands();
+  bindHelpCommands();
 
   state_.ScreenShown = [this] {
     picLadder_->vsbLadScr->blockSignals(true);

@@ -79,6 +79,7 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
+  void bindHelpCommands();
   void bindPrintCommands();      // ladder_window_print.cpp
   void bindPeripheryCommands();  // ladder_window_periphery.cpp
   std::optional<PrintJob> printout(Printout which);
