@@ -15,17 +15,11 @@
 #include "comments/comment_import.h"
 #include "model/app_info.h"
 #include "model/ladder_program.h"
+#include "ui/fonts.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
 namespace {
-
-QFont FixedPitchFont() {
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setPointSize(9);
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
 
 QString Caption(const char16_t* bracketed) {
   return ToQString(std::u16string(kAppTitle) + bracketed);
@@ -41,8 +35,8 @@ CommentInputView::CommentInputView(UserPort& port, QWidget* owner)
   txtAddr->setObjectName(QStringLiteral("txtAddr"));
   txtCmnt = new QLineEdit(this);
   txtCmnt->setObjectName(QStringLiteral("txtCmnt"));
-  txtAddr->setFont(FixedPitchFont());
-  txtCmnt->setFont(FixedPitchFont());
+  txtAddr->setFont(GothicFont());
+  txtCmnt->setFont(GothicFont());
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
@@ -95,7 +89,7 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   setWindowTitle(Caption(u" [ I/Oｺﾒﾝﾄ ]"));
   lstCmnt = new QListWidget(this);
   lstCmnt->setObjectName(QStringLiteral("lstCmnt"));
-  lstCmnt->setFont(FixedPitchFont());
+  lstCmnt->setFont(GothicFont());
   connect(lstCmnt, &QListWidget::itemDoubleClicked, this,
           [this] { runCommand(QStringLiteral("mnuEditCng")); });
 
