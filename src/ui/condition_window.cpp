@@ -80,8 +80,9 @@ int CheckValueOf(Qt::CheckState state) {
 }  // namespace
 
 ConditionWindow::ConditionWindow(ConversionConditions& conditions, UserPort& port, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
       conditions_(conditions),
       port_(port) {
   setObjectName(QStringLiteral("frmCondition"));

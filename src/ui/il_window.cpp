@@ -11,8 +11,10 @@
 
 namespace tavrin {
 
+// A dialog-type window is owned by the main window: it stays above it and out of
+// the task bar, yet blocks nothing.
 InstructionWindowView::InstructionWindowView(QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmIL"));
   setWindowTitle(ToQString(std::u16string(kAppTitle) + kInstructionCaption));
