@@ -16,6 +16,7 @@
 #include "model/app_info.h"
 #include "model/ladder_program.h"
 #include "ui/fonts.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
@@ -96,11 +97,8 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   auto* bar = new QMenuBar(this);
   auto add = [this](QMenu* menu, const char* name, const QString& caption,
                     const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    const QString command = QString::fromLatin1(name);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    AddMenuItem(menu, name, caption, shortcut,
+                [this](const QString& command) { runCommand(command); });
   };
   QMenu* close = bar->addMenu(QStringLiteral("閉じる(&C)"));
   close->setObjectName(QStringLiteral("mnuClose"));

@@ -15,6 +15,7 @@
 
 #include "codegen/conversion_conditions.h"
 #include "model/app_info.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -110,33 +111,16 @@ ConditionWindow::ConditionWindow(ConversionConditions& conditions, UserPort& por
 
 void ConditionWindow::buildMenus() {
   auto* bar = new QMenuBar(this);
-  auto add = [this](QMenu* menu, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    return action;
-  };
-  QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  file->setObjectName(QStringLiteral("mnuFile"));
-  for (const auto& [name, caption, shortcut] :
-       {std::tuple{"mnuFileOpen", QStringLiteral("変換条件をﾌｧｲﾙから読込(&O)"), QKeySequence()},
-        std::tuple{"mnuFileSaveAs", QStringLiteral("変換条件をﾌｧｲﾙに保存(&S)"), QKeySequence()},
-        std::tuple{"", QString(), QKeySequence()},
-        std::tuple{"mnuFileClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-                   QKeySequence(Qt::CTRL | Qt::Key_Q)}}) {
-    if (!*name) {
-      file->addSeparator();
-      continue;
-    }
-    const QString command = QString::fromLatin1(name);
-    connect(add(file, name, caption, shortcut), &QAction::triggered, this,
-            [this, command] { runCommand(command); });
-  }
-  QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  help->setObjectName(QStringLiteral("mnuHelp"));
+  const auto run = [this](const QString& command) { runCommand(command); };
+  QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
+  AddMenuItem(file, "mnuFileOpen", QStringLiteral("変換条件をﾌｧｲﾙから読込(&O)"), {}, run);
+  AddMenuItem(file, "mnuFileSaveAs", QStringLiteral("変換条件をﾌｧｲﾙに保存(&S)"), {}, run);
+  file->addSeparator();
+  AddMenuItem(file, "mnuFileClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
+              QKeySequence(Qt::CTRL | Qt::Key_Q), run);
+  QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   // The help file is opened by the help viewer; until it exists the entry stands alone.
-  add(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  AddMenuItem(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   layout()->setMenuBar(bar);
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/app_info.h"
 #include "ui/fonts.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -24,12 +25,9 @@ InstructionWindowView::InstructionWindowView(QWidget* owner)
   lstIL->setFont(GothicFont());
   setCentralWidget(lstIL);
 
-  QMenu* close = menuBar()->addMenu(QStringLiteral("閉じる(&C)"));
-  close->setObjectName(QStringLiteral("mnuClose"));
-  QAction* closeClose = close->addAction(QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"));
-  closeClose->setObjectName(QStringLiteral("mnuCloseClose"));
-  closeClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(closeClose, &QAction::triggered, this, &QWidget::close);
+  QMenu* close = AddMenu(menuBar(), "mnuClose", QStringLiteral("閉じる(&C)"));
+  AddMenuItem(close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
+              QKeySequence(Qt::CTRL | Qt::Key_Q), [this](const QString&) { this->close(); });
   resize(280, 360);
 }
 

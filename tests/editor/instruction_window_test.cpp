@@ -17,15 +17,8 @@ using Lines = std::vector<std::u16string>;
 
 class InstructionWindowTest : public EditorTest {
  protected:
-  // Rows 0: M000 -> M010; 1-2: M002 or not M004 -> M003; 3: a contact with [MCR],
-  // which does not translate; 4: the row after the last circuit.
   InstructionWindowTest() {
-    DrawCircuit(program, {{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"}});
-    DrawCircuit(program,
-                {{u"A M002", u"-", u"-", u"-", u"-", u"-", u"M003"},
-                 {u"B M004", u"", u"", u"", u"", u"", u""}},
-                {{1, 1}});
-    DrawCircuit(program, {{u"A M005", u"-", u"-", u"-", u"-", u"-", u"[MCR]"}});
+    DrawCircuitILSample(program);
     state.ScreenShown = [this] { RefreshInstructionWindow(window, state, program); };
   }
 

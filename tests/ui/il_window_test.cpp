@@ -19,8 +19,6 @@
 namespace tavrin {
 namespace {
 
-using testing::DrawCircuit;
-
 QStringList Lines(const InstructionWindowView& view) {
   QStringList lines;
   for (int i = 0; i < view.lstIL->count(); ++i) lines << view.lstIL->item(i)->text();
@@ -29,18 +27,10 @@ QStringList Lines(const InstructionWindowView& view) {
 
 class InstructionWindowViewTest : public ::testing::Test {
  protected:
-  // Rows 0: M000 -> M010; 1-2: M002 or not M004 -> M003; 3: a contact with [MCR],
-  // which does not translate; 4: the row after the last circuit.
   InstructionWindowViewTest() : window(port) {
     window.state().ClipPath = dir.file("temp.clp");
     window.Load(u"");
-    LadderProgram& program = window.program();
-    DrawCircuit(program, {{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"}});
-    DrawCircuit(program,
-                {{u"A M002", u"-", u"-", u"-", u"-", u"-", u"M003"},
-                 {u"B M004", u"", u"", u"", u"", u"", u""}},
-                {{1, 1}});
-    DrawCircuit(program, {{u"A M005", u"-", u"-", u"-", u"-", u"-", u"[MCR]"}});
+    testing::DrawCircuitILSample(window.program());
     window.resize(800, 700);
     window.show();
   }
