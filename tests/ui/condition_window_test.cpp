@@ -331,6 +331,31 @@ TEST_F(ConditionWindowTest, GreyFlagFromAFileShowsGreyAndStaysTwo) {
   EXPECT_EQ(conditions.OptLad, u"2");
 }
 
+// Given a file whose texts no user would type (blanks around them, a tab, a lone
+// LF, a memo longer than a line box holds by default), then opening and closing the
+// window stores them unchanged.
+TEST_F(ConditionWindowTest, LoadedTextsPassThroughTheWindowUnchanged) {
+  ConversionConditions odd;
+  odd.Mpu = u"命令語";
+  odd.Work = u" 8000H ";
+  odd.RsvLbl = u"A\tB";
+  odd.Equ = u"e\nq";
+  odd.Cmnt2 = u"  なし";
+  odd.Memo = std::u16string(40000, u'メ');
+  const std::u16string path = dir.file("odd.cdt");
+  ASSERT_TRUE(SaveConditionsFile(path, odd));
+  port.texts = {path};
+  window.findChild<QAction*>(QStringLiteral("mnuFileOpen"))->trigger();
+  ASSERT_EQ(conditions, odd);
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(conditions.Work, odd.Work);
+  EXPECT_EQ(conditions.RsvLbl, odd.RsvLbl);
+  EXPECT_EQ(conditions.Equ, odd.Equ);
+  EXPECT_EQ(conditions.Cmnt2, odd.Cmnt2);
+  EXPECT_EQ(conditions.Memo.size(), odd.Memo.size());
+  EXPECT_EQ(conditions, odd);
+}
+
 TEST_F(ConditionWindowTest, FailedSaveKeepsTheOldFile) {
   const std::u16string path = dir.file("old.cdt");
   ASSERT_TRUE(SaveConditionsFile(path, ConversionConditions()));
