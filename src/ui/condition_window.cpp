@@ -15,6 +15,7 @@
 
 #include "codegen/conversion_conditions.h"
 #include "model/app_info.h"
+#include "ui/help_window.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
@@ -119,8 +120,7 @@ void ConditionWindow::buildMenus() {
   AddMenuItem(file, "mnuFileClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
               QKeySequence(Qt::CTRL | Qt::Key_Q), run);
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  // The help file is opened by the help viewer; until it exists the entry stands alone.
-  AddMenuItem(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  AddMenuItem(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), {}, run);
   layout()->setMenuBar(bar);
 }
 
@@ -224,6 +224,8 @@ void ConditionWindow::runCommand(const QString& name) {
     SaveConditionForm(form_, conditions_, port_);
   } else if (name == u"mnuFileClose") {
     close();
+  } else if (name == u"mnuHelpHelp") {
+    ShowHelp(this, port_);
   }
 }
 

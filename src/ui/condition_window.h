@@ -25,7 +25,7 @@ class ConditionWindow : public QDialog {
   ConditionWindow(ConversionConditions& conditions, UserPort& port, QWidget* owner);
 
   /// Runs one of the menu commands by its control name (mnuFileOpen,
-  /// mnuFileSaveAs, mnuFileClose).
+  /// mnuFileSaveAs, mnuFileClose, mnuHelpHelp).
   void runCommand(const QString& name);
 
   /// The controls' values as the core sees them.

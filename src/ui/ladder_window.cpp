@@ -68,6 +68,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
   buildMenus();
   bindCommands();
   bindConversionWindows();
+  bindHelpCommands();
 
   state_.ScreenShown = [this] {
     picLadder_->vsbLadScr->blockSignals(true);

@@ -71,6 +71,7 @@ class LadderWindow : public QMainWindow {
   void buildMenus();
   void bindCommands();
   void bindConversionWindows();  // frmCondition and frmIL
+  void bindHelpCommands();
   void applyMenus();
   void popup(PopupMenu which);
   void handle(const Redraw& redraw);

@@ -19,8 +19,6 @@
 namespace tavrin {
 namespace {
 
-using testing::WhenModal;
-
 void Type(QWidget* dialog, const QString& io, const QString& comment) {
   dialog->findChild<QLineEdit*>(QStringLiteral("txtAddr"))->setText(io);
   dialog->findChild<QLineEdit*>(QStringLiteral("txtCmnt"))->setText(comment);

@@ -25,6 +25,7 @@
 #include "model/text.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
+#include "ui/help_window.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
 #include "when_modal.h"
@@ -34,7 +35,6 @@ namespace {
 
 using testing::ReadBytes;
 using testing::TempDir;
-using testing::WhenModal;
 using testing::WriteBytes;
 
 const std::u16string kTooNarrow =
@@ -368,6 +368,22 @@ TEST_F(ConditionWindowTest, FailedSaveKeepsTheOldFile) {
             std::vector<std::u16string>{u"現在の変換条件保存中に異常が発生しました。\r\n"
                                         u"（保存先にあったファイルは、元のまま残っています。）"});
   EXPECT_EQ(port.log.back().icon, Icon::Warning);
+}
+
+TEST_F(ConditionWindowTest, HelpOpensAtItsContentsBesideTheModalWindow) {
+  HelpWindow* help = nullptr;
+  WhenModal([&](QWidget* modal) {
+    ASSERT_EQ(modal, &window);
+    window.findChild<QAction*>(QStringLiteral("mnuHelpHelp"))->trigger();
+    help = HelpWindow::instance();
+    window.runCommand(QStringLiteral("mnuFileClose"));
+  });
+  window.exec();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_EQ(help->currentTopic(), u"contents");
+  EXPECT_TRUE(port.log.empty());
+  help->close();
 }
 
 // Given conditions chosen in the window opened from the main window's menu and

@@ -21,8 +21,6 @@
 namespace tavrin {
 namespace {
 
-using testing::WhenModal;
-
 TEST(QtUserPortTest, MessageBoxLooksAndAnswers) {
   QtUserPort port;
   struct Case {

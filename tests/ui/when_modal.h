@@ -1,21 +1,20 @@
 #pragma once
-// Answering a modal dialog from a window test: the dialog's exec() blocks, so the
-// answer is queued before the command that opens it.
+// Answering a modal window from a test: the window's exec() runs its own event
+// loop, so the answer is scheduled before the window is opened.
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
-namespace tavrin::testing {
+namespace tavrin {
 
-/// Runs |answer| on the active modal widget as soon as one is open. |skip|, when
-/// given, is a modal widget already open that is not the one awaited.
-inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* skip = nullptr) {
+/// Runs |answer| on the modal window as soon as it is open.
+inline void WhenModal(std::function<void(QWidget*)> answer) {
   auto* poll = new QTimer;
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer, skip] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != skip) {
+  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
       poll->stop();
       poll->deleteLater();
       answer(modal);
@@ -24,4 +23,4 @@ inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* skip = null
   poll->start();
 }
 
-}  // namespace tavrin::testing
+}  // namespace tavrin
