@@ -28,6 +28,7 @@ class QTimer;
 namespace tavrin {
 
 class Desktop;
+class InstructionWindowView;
 class LadderGrid;
 class ProgramCommentWindowView;
 class UserPort;
@@ -49,6 +50,8 @@ class LadderWindow : public QMainWindow {
   ConversionRunState& conversionRun() { return conversionRun_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
+  /// frmIL, created when first opened; nullptr before.
+  InstructionWindowView* instructionWindow() const { return frmIL_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -79,6 +82,7 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
+  void bindConversionWindows();  // frmCondition and frmIL
   void bindHelpCommands();
   void bindPrintCommands();      // ladder_window_print.cpp
   void bindPeripheryCommands();  // ladder_window_periphery.cpp
@@ -102,6 +106,7 @@ class LadderWindow : public QMainWindow {
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
+  InstructionWindowView* frmIL_ = nullptr;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PageOutput> pageOutput_;
   std::optional<CommentList> preparedComments_;
