@@ -15,6 +15,7 @@
 namespace tavrin {
 
 struct SimMemory;
+class InstructionList;
 
 /// One traced value: a device's bit, or (Elapsed) a timer's or counter's elapsed value.
 struct VcdSignal {
@@ -27,6 +28,11 @@ struct VcdSignal {
 /// The signals traced for |devices|: each device's bit, followed by its elapsed
 /// value when it is a timer or counter.
 std::vector<VcdSignal> VcdSignalsOf(const std::vector<std::u16string>& devices);
+
+/// The devices the output instructions of lines 0..count-1 of |list| write (OUT,
+/// OUTT, OUTC, SET, RES), each once in the order of its first appearance: what is
+/// traced when the user names nothing.
+std::vector<std::u16string> CoilDevices(const InstructionList& list, int count);
 
 /// The value of |signal| in |memory|, as the monitors show it.
 int SignalValue(const SimMemory& memory, const VcdSignal& signal);

@@ -6,7 +6,10 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
+#include <array>
 #include <functional>
+#include <memory>
 #include <map>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "editor/editor_state.h"
 #include "model/file_commands.h"
 #include "model/ladder_program.h"
+#include "sim/force_dialogs.h"
 
 class QMenu;
 class QAction;
@@ -23,7 +27,11 @@ class QTimer;
 
 namespace tavrin {
 
+class ForceDialog;
 class LadderGrid;
+class MonitorWindow;
+class SimRun;
+class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
 
@@ -44,6 +52,15 @@ class LadderWindow : public QMainWindow {
   ConversionRunState& conversionRun() { return conversionRun_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
+
+  /// The simulation run, and its windows while they are open (nullptr otherwise).
+  SimRun& simRun() { return *simRun_; }
+  MonitorWindow* monitorWindow() const;
+  ForceDialog* forceDialog(ForceDialogKind kind) const;
+  TimingChartWindow* timingChart() const;
+  QTimer* simTimer() const { return tmrSim_; }
+  /// What tmrSim does at each timeout: SimTick and the live display.
+  void simTick();
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -74,6 +91,9 @@ class LadderWindow : public QMainWindow {
   FileCommandContext fileContext();
   CaptionProgress captionProgress();
   void markError(int16_t row);
+  void bindSimCommands();
+  void showSim(const Redraw& redraw);
+  void refreshSimWindows();
 
   UserPort& port_;
   LadderProgram program_;
@@ -85,6 +105,10 @@ class LadderWindow : public QMainWindow {
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
+  std::unique_ptr<SimRun> simRun_;
+  QPointer<MonitorWindow> frmSimMon_;
+  std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
+  QPointer<TimingChartWindow> frmChart_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;
