@@ -44,7 +44,6 @@ struct MonitorSlot {
 class MonitorSlots {
  public:
   const MonitorSlot& operator[](int index) const { return slots_[static_cast<size_t>(index)]; }
-  std::span<const MonitorSlot, kMonitorSlots> slots() const { return slots_; }
 
   /// The 32 addresses, empty for a free slot, as the live display reads them.
   std::array<std::u16string, kMonitorSlots> Addresses() const;

@@ -41,7 +41,7 @@ class VcdWriter {
  public:
   /// Starts writing beside |path|; the file takes its place only in Finish().
   /// False when the file cannot be created.
-  bool Open(const std::u16string& path, std::vector<VcdSignal> signals);
+  bool Open(const std::u16string& path, std::vector<VcdSignal> traced);
 
   /// Time |time| (0 before the first scan, then the scan number) with one value per
   /// signal, in the order given to Open: writes the values that changed since the

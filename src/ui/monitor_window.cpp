@@ -129,12 +129,12 @@ void MonitorWindow::showMonitor() {
 }
 
 void MonitorWindow::refresh() {
-  const MonitorSlots* slots = run_.monitor();
-  if (!slots) return;
+  const MonitorSlots* model = run_.monitor();
+  if (!model) return;
   const QColor window = palette().color(QPalette::Window);
   const QColor buttonFace = palette().color(QPalette::Button);
   for (int i = 0; i < kMonitorSlots; ++i) {
-    const MonitorSlot& slot = (*slots)[i];
+    const MonitorSlot& slot = (*model)[i];
     SetText(lblAddr[i], slot.Address);
     SetGround(lblAddr[i], slot.Registered() ? kCyan : buttonFace);
     SetText(lblData[i], slot.Data);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "compiler/grammar_check.h"
 #include "editor/display.h"
 #include "editor/menu_table.h"
+#include "model/io_number.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
 #include "sim/force_dialogs.h"
@@ -132,8 +134,9 @@ TEST_F(SimWindowTest, MoreThanTwoHundredRowsAskFirstAndOnlyYesStarts) {
     EXPECT_EQ(Enabled(u"mnuSimEnd"), c.starts);
     EXPECT_EQ(Enabled(u"mnuCnv"), !c.starts);
     EXPECT_EQ(Enabled(u"mnuEditInsMode"), !c.starts);
+    const int64_t scans = window.simRun().scans();
     Tick();
-    EXPECT_EQ(window.simRun().scans(), c.starts ? 1 : 0);
+    EXPECT_EQ(window.simRun().scans(), scans + (c.starts ? 1 : 0));
     if (c.starts) window.runCommand(u"mnuSimEnd");
   }
 }
@@ -484,11 +487,11 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
   const TimingRecord& record = window.simRun().record();
   const std::vector<std::u16string> outputs = {u"S000", u"T001", u"M010", u"C001", u"M020"};
   ASSERT_EQ(record.Devices(), outputs);  // no monitor numbers: the program's coils
-  const std::vector<VcdSignal> signals = VcdSignalsOf(outputs);
-  ASSERT_EQ(record.Signals(), signals);
+  const std::vector<VcdSignal> traces = VcdSignalsOf(outputs);
+  ASSERT_EQ(record.Signals(), traces);
   TempDir out;
   VcdWriter headless;
-  ASSERT_TRUE(headless.Open(out.file("headless.vcd"), signals));
+  ASSERT_TRUE(headless.Open(out.file("headless.vcd"), traces));
   headless.Sample(0, *memory);
   ForceMailbox mailbox;
   for (int scan = 1; scan <= kScans; ++scan) {
@@ -497,8 +500,8 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
                                              force.second == u"1");
     SimTick(0, true, mailbox, *memory, counter);
     headless.Sample(scan, *memory);
-    for (size_t s = 0; s < signals.size(); ++s)
-      ASSERT_EQ(record.ValueAt(s, scan), SignalValue(*memory, signals[s])) << scan << " " << s;
+    for (size_t s = 0; s < traces.size(); ++s)
+      ASSERT_EQ(record.ValueAt(s, scan), SignalValue(*memory, traces[s])) << scan << " " << s;
   }
   ASSERT_TRUE(headless.Finish(kScans));
   EXPECT_EQ(record.FirstScan(), 0);
