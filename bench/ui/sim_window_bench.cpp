@@ -1,11 +1,14 @@
 // One tick of tmrSim in the real window on a 512-row program, with the monitor
-// window (32 numbers) and the timing chart open, painted at once: what the user
-// waits for every 100 ms. The aim is under 2 ms.
+// window and the timing chart open, and the painting of what it changed (the
+// ladder's live pictures, the monitor's values, the chart's newest scan): what the
+// user's desktop does every 100 ms. The aim is under 2 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QEvent>
 
 #include "ladder_512_rows.h"
 #include "model/scripted_user_port.h"
@@ -18,6 +21,19 @@
 
 namespace tavrin {
 namespace {
+
+// Counts the paint events that reach the watched widgets: proof that each
+// iteration draws, not just schedules a draw.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 void BM_WindowTick512Rows(benchmark::State& state) {
   ScriptedUserPort port;
@@ -46,19 +62,25 @@ void BM_WindowTick512Rows(benchmark::State& state) {
     }
   }
   window.runCommand(u"mnuSimChart");
+  // The windows are shown once the platform has exposed them.
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
   // Fill the chart's history first, so every paint draws a full view.
   for (int i = 0; i < 1000; ++i) window.simTick();
+  PaintCounter counter;
+  for (QWidget* painted :
+       {static_cast<QWidget*>(window.grid()), window.timingChart()->view->viewport()})
+    painted->installEventFilter(&counter);
   for (auto _ : state) {
+    // The tick, then the event loop's painting of what it changed.
     window.simTick();
-    window.grid()->repaint();
-    window.monitorWindow()->repaint();
-    window.timingChart()->view->viewport()->repaint();
+    QApplication::processEvents();
   }
+  state.counters["paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
   state.counters["traces"] = static_cast<double>(window.simRun().record().Signals().size());
   state.SetLabel(monitor ? "monitor with 32 numbers, chart of them"
                          : "empty monitor, chart of the program's coils");
 }
-BENCHMARK(BM_WindowTick512Rows)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick512Rows)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavrin

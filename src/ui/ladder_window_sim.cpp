@@ -22,7 +22,12 @@ ForceDialog* LadderWindow::forceDialog(ForceDialogKind kind) const {
   return forceDialogs_[static_cast<size_t>(kind)];
 }
 
-void LadderWindow::simTick() { showSim(simRun_->Tick(state_)); }
+void LadderWindow::simTick() {
+  // A tick changes only the live pictures and labels: the grid repaints those.
+  if (!simRun_->Tick(state_).Screen) return;
+  picLadder_->updateLiveStates();
+  refreshSimWindows();
+}
 
 void LadderWindow::refreshSimWindows() {
   if (frmSimMon_) frmSimMon_->refresh();
