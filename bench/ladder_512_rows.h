@@ -17,13 +17,17 @@ inline std::u16string Hex3(int value) {
 
 inline LadderProgram Ladder512Rows() {
   LadderProgram program;
-  auto row = [&program](const std::u16string (&contacts)[3], const std::u16string& coil) {
+  auto row = [&program](const std::u16string(&contacts)[3], const std::u16string& coil) {
     LadderRow& r = program.Cells[static_cast<size_t>(program.RowCount++)];
     for (int c = 0; c < kColumns; ++c) {
       LadderCell& cell = r[static_cast<size_t>(c)];
       const std::u16string& contact = c < 3 ? contacts[c] : std::u16string();
-      cell = {c == 6 ? u'C' : contact.empty() ? u'L' : contact[0], u'N', u'N',
-              c == 0 ? u'N' : u'L', u'R', c == 6 ? coil : contact.empty() ? u"" : contact.substr(2)};
+      cell = {c == 6 ? u'C' : contact.empty() ? u'L' : contact[0],
+              u'N',
+              u'N',
+              c == 0 ? u'N' : u'L',
+              u'R',
+              c == 6 ? coil : contact.empty() ? u"" : contact.substr(2)};
     }
     r[0].UpLink = u'U';
     r[0].DownLink = u'D';

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QEvent>
 
 #include "ladder_512_rows.h"
 #include "model/scripted_user_port.h"
@@ -80,7 +80,11 @@ void BM_WindowTick512Rows(benchmark::State& state) {
   state.SetLabel(monitor ? "monitor with 32 numbers, chart of them"
                          : "empty monitor, chart of the program's coils");
 }
-BENCHMARK(BM_WindowTick512Rows)->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick512Rows)
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tavrin

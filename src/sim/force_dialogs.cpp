@@ -7,11 +7,11 @@
 namespace tavrin {
 namespace {
 
-constexpr ForceDialogTexts kSetRes{u" [ Mｾｯﾄ・ﾘｾｯﾄ ]", u" データを変更します。\r\n（Ｍ０～Ｍ７ＦＦ）",
-                                   u"Ｉ／Ｏ番号", u"", u'M'};
-constexpr ForceDialogTexts kTimer{u" [ ﾀｲﾏ経過値変更 ]",
-                                  u" タイマ経過値を変更します。\r\n（Ｔ０～Ｔ７Ｆ，０～６５５３５）",
-                                  u"タイマ番号", u"経過値", u'T'};
+constexpr ForceDialogTexts kSetRes{
+    u" [ Mｾｯﾄ・ﾘｾｯﾄ ]", u" データを変更します。\r\n（Ｍ０～Ｍ７ＦＦ）", u"Ｉ／Ｏ番号", u"", u'M'};
+constexpr ForceDialogTexts kTimer{
+    u" [ ﾀｲﾏ経過値変更 ]", u" タイマ経過値を変更します。\r\n（Ｔ０～Ｔ７Ｆ，０～６５５３５）",
+    u"タイマ番号", u"経過値", u'T'};
 constexpr ForceDialogTexts kCounter{
     u" [ ｶｳﾝﾀ経過値変更 ]", u" カウンタ経過値を変更します。\r\n（Ｃ０～Ｃ７Ｆ，０～６５５３５）",
     u"カウンタ番号", u"経過値", u'C'};

@@ -168,8 +168,8 @@ Redraw SimRun::RunScans(EditorState& state, UserPort& port) {
     // Only the scans the record keeps are worth reading back.
     if (count - i <= kTimingScans) {
       if (!ScanOnce(state)) break;
-    } else if (SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_,
-                       *memory_, scanCounter_)) {
+    } else if (SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, *memory_,
+                       scanCounter_)) {
       ++scans_;
     }
   }
@@ -180,7 +180,8 @@ Redraw SimRun::RunScans(EditorState& state, UserPort& port) {
 void SimRun::ShowLive(EditorState& state) {
   ScreenImage& screen = state.Screen;
   std::array<ScreenCellText, kScreenCells> cells;
-  for (size_t i = 0; i < cells.size(); ++i) cells[i] = {screen.Cells[i].Symbol, screen.Cells[i].IoText};
+  for (size_t i = 0; i < cells.size(); ++i)
+    cells[i] = {screen.Cells[i].Symbol, screen.Cells[i].IoText};
   std::array<std::u16string, kMonitorSlots> addresses;
   if (monitor_) addresses = monitor_->Addresses();
   const LiveStates live = ComputeLiveStates(cells, *memory_, scanCounter_, addresses);

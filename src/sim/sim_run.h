@@ -21,7 +21,8 @@ struct SimMemory;
 class UserPort;
 
 /// Asked by "run N scans"; its default is the last count run.
-constexpr char16_t kPromptRunScans[] = u"実行するスキャン数を入力してください。（１～１０００００）";
+constexpr char16_t kPromptRunScans[] =
+    u"実行するスキャン数を入力してください。（１～１０００００）";
 /// Shown (warning icon) for a count that is not 1 to 100000.
 constexpr char16_t kMsgRunScansFormat[] = u"スキャン数の書式に誤りがあります。";
 constexpr int kMaxRunScans = 100000;

@@ -80,8 +80,7 @@ bool SaveRecordedRun(const TimingRecord& record, const std::u16string& programPa
     return false;
   }
   std::u16string name = FileNameOf(programPath);
-  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos && dot > 0)
-    name.erase(dot);
+  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos && dot > 0) name.erase(dot);
   if (name.empty()) name = u"tavrin";
   const std::u16string path = port.chooseSavePath(std::u16string(kAppTitle) + kVcdDialogTitleSuffix,
                                                   kVcdFileFilter, name + u".vcd");

@@ -72,8 +72,7 @@ class TimingRecord {
 /// The chart's save command: asks for a file (offering the program's name with
 /// .vcd) and writes the record there. Says so when nothing is recorded or the file
 /// cannot be written. True when a file was written.
-bool SaveRecordedRun(const TimingRecord& record, const std::u16string& programPath,
-                     UserPort& port);
+bool SaveRecordedRun(const TimingRecord& record, const std::u16string& programPath, UserPort& port);
 
 /// The text of |value| as the chart's cursor shows it: "1"/"0" for a bit, the
 /// decimal value for an elapsed signal, "-" when unknown.

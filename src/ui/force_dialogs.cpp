@@ -15,6 +15,8 @@
 namespace tavrin {
 namespace {
 
+constexpr int kFieldWidth = 210;
+
 const char* ObjectNameOf(ForceDialogKind kind) {
   switch (kind) {
     case ForceDialogKind::Timer:
@@ -39,8 +41,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 ForceDialog::ForceDialog(ForceDialogKind kind, ForceMailbox& mailbox, UserPort& port,
                          QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
       kind_(kind),
       mailbox_(mailbox),
       port_(port, this) {
@@ -56,6 +59,8 @@ ForceDialog::ForceDialog(ForceDialogKind kind, ForceMailbox& mailbox, UserPort& 
   txtAddr = new QLineEdit(this);
   txtAddr->setObjectName(QStringLiteral("txtAddr"));
   txtAddr->setMaxLength(12);
+  // Wide enough that the window manager shows the whole caption.
+  txtAddr->setMinimumWidth(kFieldWidth);
 
   auto* fields = new QGridLayout;
   fields->addWidget(lblAddr, 0, 0);
@@ -76,6 +81,7 @@ ForceDialog::ForceDialog(ForceDialogKind kind, ForceMailbox& mailbox, UserPort& 
     lblData->setObjectName(QStringLiteral("lblData"));
     txtData = new QLineEdit(this);
     txtData->setObjectName(QStringLiteral("txtData"));
+    txtData->setMinimumWidth(kFieldWidth);
     fields->addWidget(lblData, 1, 0);
     fields->addWidget(txtData, 1, 1);
     cmdWrite = Button(this, "cmdWrite", QStringLiteral("書込(&W)"));

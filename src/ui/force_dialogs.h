@@ -30,8 +30,8 @@ class ForceDialog : public QDialog {
   QLabel* lblExp;
   QLabel* lblAddr;
   QLineEdit* txtAddr;
-  QLabel* lblData = nullptr;    // frmTK and frmCK
-  QLineEdit* txtData = nullptr;  // frmTK and frmCK
+  QLabel* lblData = nullptr;        // frmTK and frmCK
+  QLineEdit* txtData = nullptr;     // frmTK and frmCK
   QPushButton* cmdSet = nullptr;    // frmSetRes
   QPushButton* cmdRes = nullptr;    // frmSetRes
   QPushButton* cmdWrite = nullptr;  // frmTK and frmCK

@@ -162,8 +162,8 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   for (int row = 0; row < kElapsedLabels; ++row) {
     const QRect rect = grid::RowRect(grid::kElapsed, row);
     if (row == kElapsedLabels - 1)
-      painter.fillRect(rect, image.ScanShown ? BoxColor(BoxColour::Cyan)
-                                             : palette().color(QPalette::Button));
+      painter.fillRect(
+          rect, image.ScanShown ? BoxColor(BoxColour::Cyan) : palette().color(QPalette::Button));
     painter.drawText(rect, Qt::AlignCenter, ToQString(image.Elapsed[row]));
   }
 }

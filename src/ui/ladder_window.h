@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <array>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "codegen/conversion_conditions.h"

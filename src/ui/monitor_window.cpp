@@ -68,8 +68,9 @@ void SetText(QLabel* label, const std::u16string& text) {
 }  // namespace
 
 MonitorWindow::MonitorWindow(SimRun& run, EditorState& state, UserPort& port, QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint),
       run_(run),
       state_(state),
       port_(port, this) {
@@ -193,8 +194,7 @@ bool MonitorWindow::eventFilter(QObject* watched, QEvent* event) {
 void MonitorWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Activated while minimised (from the task bar or the menu): back to normal size.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized())
-    showNormal();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized()) showNormal();
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* event) {

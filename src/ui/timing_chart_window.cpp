@@ -113,9 +113,8 @@ int64_t TimingChartView::cursorScan() const {
 }
 
 void TimingChartView::setCursorScan(int64_t scan) {
-  cursor_ = scan < 0 || record_.Empty()
-                ? -1
-                : std::clamp(scan, record_.FirstScan(), record_.LastScan());
+  cursor_ =
+      scan < 0 || record_.Empty() ? -1 : std::clamp(scan, record_.FirstScan(), record_.LastScan());
   // Keep the cursor in view.
   if (cursor_ >= 0) {
     QScrollBar* h = horizontalScrollBar();
@@ -164,8 +163,9 @@ void TimingChartView::paintEvent(QPaintEvent*) {
   for (int64_t scan = first - first % step; scan <= last; scan += step) {
     if (scan < first) continue;
     painter.drawLine(xOfScan(scan), kHeaderHeight - 5, xOfScan(scan), kHeaderHeight - 1);
-    painter.drawText(QRect(xOfScan(scan) - 30, 0, 60, kHeaderHeight - 5), Qt::AlignCenter,
-                     QString::number(scan));
+    const QRect label(xOfScan(scan) - 30, 0, 60, kHeaderHeight - 5);
+    // A number that would run under the names is left out rather than cut.
+    if (label.left() >= kWavesLeft) painter.drawText(label, Qt::AlignCenter, QString::number(scan));
   }
   painter.drawLine(0, kHeaderHeight - 1, width, kHeaderHeight - 1);
   painter.fillRect(QRect(0, 0, kWavesLeft - 1, kHeaderHeight - 1), Qt::white);

@@ -21,7 +21,8 @@ class WindowUserPort : public UserPort {
     Owned owned(*this);
     return inner_.inputText(prompt, title, defaultText);
   }
-  std::u16string chooseOpenPath(const std::u16string& title, const std::u16string& filter) override {
+  std::u16string chooseOpenPath(const std::u16string& title,
+                                const std::u16string& filter) override {
     Owned owned(*this);
     return inner_.chooseOpenPath(title, filter);
   }

@@ -16,7 +16,7 @@ using K = ForceDialogKind;
 struct DialogCase {
   K kind;
   std::u16string address;
-  std::u16string data;  // the elapsed text; for frmSetRes "1" is cmdSet, "0" cmdRes
+  std::u16string data;      // the elapsed text; for frmSetRes "1" is cmdSet, "0" cmdRes
   const char16_t* message;  // nullptr: posted
   std::u16string posted;
   int32_t value;
@@ -54,9 +54,8 @@ TEST(ForceDialogs, WhatEachDialogAcceptsAndPosts) {
     SCOPED_TRACE(ToUtf8(c.address + u" / " + c.data));
     ScriptedUserPort port;
     ForceMailbox mailbox;
-    const bool posted = c.kind == K::SetRes
-                            ? PostSetRes(mailbox, c.address, c.data == u"1", port)
-                            : PostElapsed(mailbox, c.kind, c.address, c.data, port);
+    const bool posted = c.kind == K::SetRes ? PostSetRes(mailbox, c.address, c.data == u"1", port)
+                                            : PostElapsed(mailbox, c.kind, c.address, c.data, port);
     EXPECT_EQ(posted, c.message == nullptr);
     if (c.message) {
       ASSERT_EQ(port.log.size(), 1u);
@@ -72,8 +71,8 @@ TEST(ForceDialogs, WhatEachDialogAcceptsAndPosts) {
       EXPECT_EQ(slot.Value, c.value);
     }
     // The other two slots stay empty.
-    int waiting = mailbox.SetResReq.Waiting() + mailbox.TimerReq.Waiting() +
-                  mailbox.CounterReq.Waiting();
+    int waiting =
+        mailbox.SetResReq.Waiting() + mailbox.TimerReq.Waiting() + mailbox.CounterReq.Waiting();
     EXPECT_EQ(waiting, c.message ? 0 : 1);
   }
 }

@@ -38,8 +38,8 @@ TEST_F(MonitorSlotsTest, AddRegistersValidNumbersOnlyAndSaysNothing) {
     std::u16string registered;  // empty: nothing changes
   };
   const Case cases[] = {
-      {u"m1a", u"M01A"}, {u"M800", u""}, {u"X1", u""}, {u"", u""}, {u"t7f", u"T07F"},
-      {u"S80", u""},     {u"c0", u"C000"},
+      {u"m1a", u"M01A"}, {u"M800", u""}, {u"X1", u""},     {u"", u""},
+      {u"t7f", u"T07F"}, {u"S80", u""},  {u"c0", u"C000"},
   };
   int next = 0;
   for (const Case& c : cases) {
@@ -83,8 +83,8 @@ TEST_F(MonitorSlotsTest, FullMonitorRefusesWithTheIconOfItsCommandAndAFreedSlotI
 
 TEST_F(MonitorSlotsTest, EditingASlot) {
   ASSERT_TRUE(Add(u"M1"));
-  slots.ShowLive(std::array<MonitorSlotState, kMonitorSlots>{
-      MonitorSlotState{u"1", SlotColour::Green, u""}});
+  slots.ShowLive(
+      std::array<MonitorSlotState, kMonitorSlots>{MonitorSlotState{u"1", SlotColour::Green, u""}});
   ASSERT_EQ(slots[0].Data, u"1");
 
   EXPECT_FALSE(Edit(0, u""));  // cancelled on a registered slot

@@ -12,8 +12,8 @@ namespace {
 
 // A timer fed by the S010 clock, an always-on coil, and M000 as the timer's input.
 std::unique_ptr<SimMemory> TimerRun() {
-  auto memory = StartRun({u"LD S010", u"OUT S000", u"LD M000", u"OUTT T001 3", u"LD S01F",
-                          u"OUT M020", u"END"});
+  auto memory = StartRun(
+      {u"LD S010", u"OUT S000", u"LD M000", u"OUTT T001 3", u"LD S01F", u"OUT M020", u"END"});
   WriteDevice(*memory, u"M000", true);
   return memory;
 }

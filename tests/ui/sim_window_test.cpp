@@ -42,7 +42,8 @@ using testing::ProgramOfRows;
 using testing::ReadBytes;
 using testing::TempDir;
 
-constexpr char16_t kRunningCaption[] = u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)";
+constexpr char16_t kRunningCaption[] =
+    u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)";
 constexpr char16_t kStoppedCaption[] = u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ";
 
 class SimWindowTest : public ::testing::Test {
@@ -281,8 +282,7 @@ TEST_F(SimWindowTest, WhatTheMonitorAndTheDialogsAccept) {
   };
   Start();
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.where) + " " + c.address.toStdString() + " " +
-                 c.data.toStdString());
+    SCOPED_TRACE(std::string(c.where) + " " + c.address.toStdString() + " " + c.data.toStdString());
     port.log.clear();
     const std::string where = c.where;
     if (where == "mon") {
@@ -323,7 +323,8 @@ TEST_F(SimWindowTest, TheDialogsAsTheUserSeesThem) {
   Start();
   ForceDialog* tk = Dialog(u"mnuSimTK", ForceDialogKind::Timer);
   EXPECT_EQ(tk->windowTitle(), QStringLiteral("Tavrin [ ﾀｲﾏ経過値変更 ]"));
-  EXPECT_EQ(tk->lblExp->text(), QStringLiteral(" タイマ経過値を変更します。\n（Ｔ０～Ｔ７Ｆ，０～６５５３５）"));
+  EXPECT_EQ(tk->lblExp->text(),
+            QStringLiteral(" タイマ経過値を変更します。\n（Ｔ０～Ｔ７Ｆ，０～６５５３５）"));
   EXPECT_EQ(tk->lblAddr->text(), QStringLiteral("タイマ番号"));
   EXPECT_EQ(tk->lblData->text(), QStringLiteral("経過値"));
   EXPECT_EQ(tk->cmdWrite->text(), QStringLiteral("書込(&W)"));
@@ -373,7 +374,7 @@ TEST_F(SimWindowTest, MonitorSlotsAddEditAndClear) {
   EXPECT_EQ(monitor->lblAddr[1]->y(), monitor->lblAddr[0]->y() + monitor->lblAddr[0]->height() + 1);
 
   port.log.clear();
-  QTest::keyClick(monitor, Qt::Key_Return);  // full: no icon from the key
+  QTest::keyClick(monitor, Qt::Key_Return);          // full: no icon from the key
   monitor->runCommand(QStringLiteral("nmuNumIns"));  // and the warning from the menu
   ASSERT_EQ(port.messages(), (std::vector<std::u16string>{kMsgMonitorFull, kMsgMonitorFull}));
   EXPECT_EQ(port.log[0].icon, Icon::None);
@@ -426,7 +427,8 @@ TEST_F(SimWindowTest, PauseStepAndRunManyScans) {
   Tick();
   ASSERT_TRUE(window.runCommand(u"mnuSimPause"));
   EXPECT_TRUE(window.state().SimPaused);
-  EXPECT_EQ(Title(), QStringLiteral("未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 一時停止中(ｼﾐｭﾚｰｼｮﾝ)"));
+  EXPECT_EQ(Title(),
+            QStringLiteral("未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 一時停止中(ｼﾐｭﾚｰｼｮﾝ)"));
   Tick(5);
   EXPECT_EQ(Screen().Elapsed[7], u"SCAN:001");
 
@@ -496,8 +498,8 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
   ForceMailbox mailbox;
   for (int scan = 1; scan <= kScans; ++scan) {
     for (const auto& [at, force] : forces)
-      if (at == scan) mailbox.SetResReq.Post(NormalizeIo(FromQString(force.first)),
-                                             force.second == u"1");
+      if (at == scan)
+        mailbox.SetResReq.Post(NormalizeIo(FromQString(force.first)), force.second == u"1");
     SimTick(0, true, mailbox, *memory, counter);
     headless.Sample(scan, *memory);
     for (size_t s = 0; s < traces.size(); ++s)
@@ -528,9 +530,9 @@ TEST_F(SimWindowTest, TheRealTimerScansEveryHundredMilliseconds) {
   const qint64 elapsed = clock.elapsed();
   ASSERT_GE(window.simRun().scans(), 3);
   EXPECT_GE(elapsed, 3 * 95 - 100);  // the first tick may come at once after the start
-  EXPECT_EQ(Screen().Elapsed[7], QStringLiteral("SCAN:%1")
-                                     .arg(window.simRun().scans(), 3, 10, QChar(u'0'))
-                                     .toStdU16String());
+  EXPECT_EQ(
+      Screen().Elapsed[7],
+      QStringLiteral("SCAN:%1").arg(window.simRun().scans(), 3, 10, QChar(u'0')).toStdU16String());
 }
 
 TEST_F(SimWindowTest, ANewProgramEndsTheRun) {
