@@ -8,6 +8,7 @@
 
 #include "model/app_info.h"
 #include "sim/sim_run.h"
+#include "ui/menu_command.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -77,24 +78,17 @@ MonitorWindow::MonitorWindow(SimRun& run, EditorState& state, UserPort& port, QW
   setObjectName(QStringLiteral("frmSimMon"));
   setWindowTitle(ToQString(kAppTitle) + QStringLiteral(" [ ﾓﾆﾀ ]"));
 
-  auto add = [this](QMenu* menu, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    const QString command = QString::fromLatin1(name);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-  };
   QMenu* close = menuBar()->addMenu(QStringLiteral("閉じる(&C)"));
   close->setObjectName(QStringLiteral("mnuClose"));
-  add(close, "mnuCloseminimize", QStringLiteral("最小化(&M)"), QKeySequence(Qt::CTRL | Qt::Key_M));
-  add(close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-      QKeySequence(Qt::CTRL | Qt::Key_Q));
+  AddMenuCommand(this, close, "mnuCloseminimize", QStringLiteral("最小化(&M)"),
+                 QKeySequence(Qt::CTRL | Qt::Key_M));
+  AddMenuCommand(this, close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
   QMenu* number = menuBar()->addMenu(QStringLiteral("I/O番号編集(&N)"));
   number->setObjectName(QStringLiteral("nmuNum"));
   // Enter is the window's own key, so the caption only names it.
-  add(number, "nmuNumIns", QStringLiteral("I/O番号の追加(&I)   Enter"));
-  add(number, "nmuNumAllClear", QStringLiteral("全I/O番号ｸﾘｱ(&A)"));
+  AddMenuCommand(this, number, "nmuNumIns", QStringLiteral("I/O番号の追加(&I)   Enter"));
+  AddMenuCommand(this, number, "nmuNumAllClear", QStringLiteral("全I/O番号ｸﾘｱ(&A)"));
 
   auto* area = new QWidget(this);
   for (int i = 0; i < kMonitorSlots; ++i) {

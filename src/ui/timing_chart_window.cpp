@@ -11,6 +11,7 @@
 #include "model/app_info.h"
 #include "model/ladder_program.h"
 #include "sim/timing_record.h"
+#include "ui/menu_command.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -279,24 +280,19 @@ TimingChartWindow::TimingChartWindow(const TimingRecord& record, const LadderPro
   view = new TimingChartView(record, this);
   setCentralWidget(view);
 
-  auto add = [this](QMenu* menu, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    const QString command = QString::fromLatin1(name);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-  };
   QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  add(file, "mnuChartSave", QStringLiteral("VCD形式で保存(&S)"));
+  AddMenuCommand(this, file, "mnuChartSave", QStringLiteral("VCD形式で保存(&S)"));
   file->addSeparator();
-  add(file, "mnuChartClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-      QKeySequence(Qt::CTRL | Qt::Key_Q));
+  AddMenuCommand(this, file, "mnuChartClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
   QMenu* show = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  add(show, "mnuChartZoomIn", QStringLiteral("拡大(&I)"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
-  add(show, "mnuChartZoomOut", QStringLiteral("縮小(&O)"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  AddMenuCommand(this, show, "mnuChartZoomIn", QStringLiteral("拡大(&I)"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  AddMenuCommand(this, show, "mnuChartZoomOut", QStringLiteral("縮小(&O)"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
   show->addSeparator();
-  add(show, "mnuChartLatest", QStringLiteral("ｶｰｿﾙを最新ｽｷｬﾝへ(&L)"), QKeySequence(Qt::Key_End));
+  AddMenuCommand(this, show, "mnuChartLatest", QStringLiteral("ｶｰｿﾙを最新ｽｷｬﾝへ(&L)"),
+                 QKeySequence(Qt::Key_End));
   resize(760, 380);
 }
 
