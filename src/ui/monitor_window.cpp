@@ -8,6 +8,7 @@
 
 #include "model/app_info.h"
 #include "sim/sim_run.h"
+#include "ui/gothic_font.h"
 #include "ui/menu_command.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
@@ -34,16 +35,10 @@ constexpr Part kKeikPart{84, 66};
 const QColor kCyan(0, 255, 255);
 const QColor kGreen(0, 255, 0);
 
-QFont SlotFont() {
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setPixelSize(12);
-  return font;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, int slot, Part part, Qt::Alignment align) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name) + QString::number(slot));
-  label->setFont(SlotFont());
+  label->setFont(GothicFont());
   label->setAlignment(align | Qt::AlignVCenter);
   const int column = slot / kRowsPerColumn;
   const int row = slot % kRowsPerColumn;

@@ -11,6 +11,7 @@
 #include "model/app_info.h"
 #include "model/ladder_program.h"
 #include "sim/timing_record.h"
+#include "ui/gothic_font.h"
 #include "ui/menu_command.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
@@ -31,12 +32,6 @@ const QColor kUnknownColour(0xD8, 0xD8, 0xD8);
 const QColor kGridColour(0xE8, 0xE8, 0xE8);
 const QColor kCursorColour(220, 0, 0);
 
-QFont ChartFont() {
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setPixelSize(12);
-  return font;
-}
-
 // A scan step between numbered ticks wide enough for their labels.
 int TickStep(int scanWidth) {
   for (int step : {1, 2, 5, 10, 20, 50, 100, 200, 500})
@@ -53,7 +48,7 @@ TimingChartView::TimingChartView(const TimingRecord& record, QWidget* parent)
   QPalette colours = viewport()->palette();
   colours.setColor(QPalette::Window, Qt::white);
   viewport()->setPalette(colours);
-  viewport()->setFont(ChartFont());
+  viewport()->setFont(GothicFont());
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   horizontalScrollBar()->setSingleStep(1);
