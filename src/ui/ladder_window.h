@@ -28,6 +28,7 @@ class QTimer;
 namespace tavrin {
 
 class ForceDialog;
+class InstructionWindowView;
 class LadderGrid;
 class MonitorWindow;
 class SimRun;
@@ -52,6 +53,8 @@ class LadderWindow : public QMainWindow {
   ConversionRunState& conversionRun() { return conversionRun_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
+  /// frmIL, created when first opened; nullptr before.
+  InstructionWindowView* instructionWindow() const { return frmIL_; }
 
   /// The simulation run, and its windows while they are open (nullptr otherwise).
   SimRun& simRun() { return *simRun_; }
@@ -84,6 +87,7 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
+  void bindConversionWindows();  // frmCondition and frmIL
   void bindHelpCommands();
   void applyMenus();
   void popup(PopupMenu which);
@@ -106,6 +110,7 @@ class LadderWindow : public QMainWindow {
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
+  InstructionWindowView* frmIL_ = nullptr;
   std::unique_ptr<SimRun> simRun_;
   QPointer<MonitorWindow> frmSimMon_;
   std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened

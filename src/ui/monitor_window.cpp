@@ -8,8 +8,8 @@
 
 #include "model/app_info.h"
 #include "sim/sim_run.h"
-#include "ui/gothic_font.h"
-#include "ui/menu_command.h"
+#include "ui/fonts.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -73,17 +73,16 @@ MonitorWindow::MonitorWindow(SimRun& run, EditorState& state, UserPort& port, QW
   setObjectName(QStringLiteral("frmSimMon"));
   setWindowTitle(ToQString(kAppTitle) + QStringLiteral(" [ ﾓﾆﾀ ]"));
 
-  QMenu* close = menuBar()->addMenu(QStringLiteral("閉じる(&C)"));
-  close->setObjectName(QStringLiteral("mnuClose"));
-  AddMenuCommand(this, close, "mnuCloseminimize", QStringLiteral("最小化(&M)"),
-                 QKeySequence(Qt::CTRL | Qt::Key_M));
-  AddMenuCommand(this, close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-                 QKeySequence(Qt::CTRL | Qt::Key_Q));
-  QMenu* number = menuBar()->addMenu(QStringLiteral("I/O番号編集(&N)"));
-  number->setObjectName(QStringLiteral("nmuNum"));
+  const auto run = [this](const QString& name) { runCommand(name); };
+  QMenu* close = AddMenu(menuBar(), "mnuClose", QStringLiteral("閉じる(&C)"));
+  AddMenuItem(close, "mnuCloseminimize", QStringLiteral("最小化(&M)"),
+              QKeySequence(Qt::CTRL | Qt::Key_M), run);
+  AddMenuItem(close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
+              QKeySequence(Qt::CTRL | Qt::Key_Q), run);
+  QMenu* number = AddMenu(menuBar(), "nmuNum", QStringLiteral("I/O番号編集(&N)"));
   // Enter is the window's own key, so the caption only names it.
-  AddMenuCommand(this, number, "nmuNumIns", QStringLiteral("I/O番号の追加(&I)   Enter"));
-  AddMenuCommand(this, number, "nmuNumAllClear", QStringLiteral("全I/O番号ｸﾘｱ(&A)"));
+  AddMenuItem(number, "nmuNumIns", QStringLiteral("I/O番号の追加(&I)   Enter"), {}, run);
+  AddMenuItem(number, "nmuNumAllClear", QStringLiteral("全I/O番号ｸﾘｱ(&A)"), {}, run);
 
   auto* area = new QWidget(this);
   for (int i = 0; i < kMonitorSlots; ++i) {

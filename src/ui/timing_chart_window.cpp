@@ -11,8 +11,8 @@
 #include "model/app_info.h"
 #include "model/ladder_program.h"
 #include "sim/timing_record.h"
-#include "ui/gothic_font.h"
-#include "ui/menu_command.h"
+#include "ui/fonts.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -275,19 +275,20 @@ TimingChartWindow::TimingChartWindow(const TimingRecord& record, const LadderPro
   view = new TimingChartView(record, this);
   setCentralWidget(view);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  AddMenuCommand(this, file, "mnuChartSave", QStringLiteral("VCD形式で保存(&S)"));
+  const auto run = [this](const QString& name) { runCommand(name); };
+  QMenu* file = AddMenu(menuBar(), "mnuChartFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
+  AddMenuItem(file, "mnuChartSave", QStringLiteral("VCD形式で保存(&S)"), {}, run);
   file->addSeparator();
-  AddMenuCommand(this, file, "mnuChartClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-                 QKeySequence(Qt::CTRL | Qt::Key_Q));
-  QMenu* show = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  AddMenuCommand(this, show, "mnuChartZoomIn", QStringLiteral("拡大(&I)"),
-                 QKeySequence(Qt::CTRL | Qt::Key_Plus));
-  AddMenuCommand(this, show, "mnuChartZoomOut", QStringLiteral("縮小(&O)"),
-                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  AddMenuItem(file, "mnuChartClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
+              QKeySequence(Qt::CTRL | Qt::Key_Q), run);
+  QMenu* show = AddMenu(menuBar(), "mnuChartView", QStringLiteral("表示(&V)"));
+  AddMenuItem(show, "mnuChartZoomIn", QStringLiteral("拡大(&I)"),
+              QKeySequence(Qt::CTRL | Qt::Key_Plus), run);
+  AddMenuItem(show, "mnuChartZoomOut", QStringLiteral("縮小(&O)"),
+              QKeySequence(Qt::CTRL | Qt::Key_Minus), run);
   show->addSeparator();
-  AddMenuCommand(this, show, "mnuChartLatest", QStringLiteral("ｶｰｿﾙを最新ｽｷｬﾝへ(&L)"),
-                 QKeySequence(Qt::Key_End));
+  AddMenuItem(show, "mnuChartLatest", QStringLiteral("ｶｰｿﾙを最新ｽｷｬﾝへ(&L)"),
+              QKeySequence(Qt::Key_End), run);
   resize(760, 380);
 }
 
