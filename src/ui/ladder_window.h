@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "model/file_commands.h"
 #include "model/ladder_program.h"
 #include "print/printouts.h"
+#include "sim/force_dialogs.h"
 
 class QMenu;
 class QAction;
@@ -28,8 +31,12 @@ class QTimer;
 namespace tavrin {
 
 class Desktop;
+class ForceDialog;
 class InstructionWindowView;
 class LadderGrid;
+class MonitorWindow;
+class SimRun;
+class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
 
@@ -52,6 +59,15 @@ class LadderWindow : public QMainWindow {
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
   /// frmIL, created when first opened; nullptr before.
   InstructionWindowView* instructionWindow() const { return frmIL_; }
+
+  /// The simulation run, and its windows while they are open (nullptr otherwise).
+  SimRun& simRun() { return *simRun_; }
+  MonitorWindow* monitorWindow() const;
+  ForceDialog* forceDialog(ForceDialogKind kind) const;
+  TimingChartWindow* timingChart() const;
+  QTimer* simTimer() const { return tmrSim_; }
+  /// What tmrSim does at each timeout: SimTick and the live display.
+  void simTick();
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -95,6 +111,9 @@ class LadderWindow : public QMainWindow {
   FileCommandContext fileContext();
   CaptionProgress captionProgress();
   void markError(int16_t row);
+  void bindSimCommands();
+  void showSim(const Redraw& redraw);
+  void refreshSimWindows();
 
   UserPort& port_;
   LadderProgram program_;
@@ -110,6 +129,10 @@ class LadderWindow : public QMainWindow {
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PageOutput> pageOutput_;
   std::optional<CommentList> preparedComments_;
+  std::unique_ptr<SimRun> simRun_;
+  QPointer<MonitorWindow> frmSimMon_;
+  std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
+  QPointer<TimingChartWindow> frmChart_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;
