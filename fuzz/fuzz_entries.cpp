@@ -95,9 +95,37 @@ const InstructionList& EveryMnemonic() {
   return list;
 }
 
-void ExpandCheckAndConvert(const LadderProgram& program, bool optLad) {
-  InstructionList list(kProgramListCapacity);
+// The large objects of a run, made once: a fresh program or memory costs more than
+// most inputs' whole run. Each run first puts them in the state a fresh one has.
+struct Scratch {
+  LadderProgram Program;
+  LadderProgram Reread;
+  InstructionList List{kProgramListCapacity};
+  std::unique_ptr<SimMemory> Memory = std::make_unique<SimMemory>();
+  ClipBuffer Clip;
+};
+
+Scratch& Reused() {
+  static Scratch scratch;
+  return scratch;
+}
+
+// NewProgram without its cost: only the rows below RowCount can hold anything,
+// since a read fills rows up to the count it gives and a failed one ends in
+// NewProgram.
+void Renew(LadderProgram& program) {
+  for (int row = 0; row < program.RowCount && row <= MaxRowIndex; ++row)
+    program.Cells[static_cast<size_t>(row)].fill(LadderCell{});
+  program.RowCount = 0;
+  program.CommentCount = 0;
+  program.ProgramComment.clear();
+  program.FilePath = kUntitledPath;
+  program.Modified = false;
+}
+
+void ExpandCheckAndConvert(const LadderProgram& program, bool optLad, InstructionList& list) {
   RowToLineTable rowToLine{};
+  list.Clear();
   if (!ExpandProgram(program, optLad, {}, list, rowToLine).Ok()) return;
   if (!CheckGrammar(list, list.Count(), {}).Ok()) return;
   ConvertEveryLanguage(list, ConversionConditions());
@@ -107,8 +135,10 @@ void ExpandCheckAndConvert(const LadderProgram& program, bool optLad) {
 }  // namespace
 
 void ProgramFile(const uint8_t* data, size_t size) {
+  Scratch& scratch = Reused();
+  LadderProgram& program = scratch.Program;
+  Renew(program);
   InputFile input(data, size);
-  LadderProgram program;
   ScriptedUserPort port;
   if (!ReadProgramFile(program, input.Path(), port)) return;
 
@@ -118,22 +148,24 @@ void ProgramFile(const uint8_t* data, size_t size) {
   std::string bytes;
   if (EncodeCp932(text, bytes)) {
     InputFile again(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    LadderProgram reread;
-    if (!ReadProgramFile(reread, again.Path(), port)) Broken("a written program reads again");
+    Renew(scratch.Reread);
+    if (!ReadProgramFile(scratch.Reread, again.Path(), port))
+      Broken("a written program reads again");
   }
 
-  ExpandCheckAndConvert(program, true);
-  ExpandCheckAndConvert(program, false);
+  ExpandCheckAndConvert(program, true, scratch.List);
+  ExpandCheckAndConvert(program, false, scratch.List);
 
-  auto memory = std::make_unique<SimMemory>();
   int16_t scanCounter = 0;
-  if (StartSim(program, false, {}, port, *memory, scanCounter))
-    for (int scan = 0; scan < kScans; ++scan) RunScan(*memory);
+  if (StartSim(program, false, {}, port, *scratch.Memory, scanCounter))
+    for (int scan = 0; scan < kScans; ++scan) RunScan(*scratch.Memory);
 }
 
 void ClipFile(const uint8_t* data, size_t size) {
+  ClipBuffer& clip = Reused().Clip;
+  for (LadderRow& row : clip.Cells) row.fill(LadderCell{});
+  clip.ClipRows = 0;
   InputFile input(data, size);
-  ClipBuffer clip;
   ReadClipFile(clip, input.Path());
 }
 
