@@ -3,8 +3,10 @@
 // are not UTF-8. Every device here is a node made for the test in its own folder.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -139,19 +141,22 @@ TEST_F(CliFileSafetyTest, InputsMustBeRegularFilesOfASensibleSize) {
   EXPECT_FALSE(fs::exists(At("o")));
 }
 
-TEST_F(CliFileSafetyTest, AFailedWriteToStandardOutputExits2) {
-  if (!MakeDevices()) GTEST_SKIP() << "device nodes cannot be made here";
-  const std::string program = program_.string();
-  const std::vector<std::vector<std::string>> commands = {
+std::vector<std::vector<std::string>> PrintingCommands(const std::string& program,
+                                                       const std::string& out) {
+  return {
       {"check", program},
       {"expand", program},
       {"simulate", program, "--scans", "5000"},
       {"simulate", program, "--scans", "3", "--format", "json"},
-      {"convert", program, "-o", At("out.asm").string()},
+      {"convert", program, "-o", out},
       {"--help"},
       {"--version"},
   };
-  for (const auto& args : commands) {
+}
+
+TEST_F(CliFileSafetyTest, AFailedWriteToStandardOutputExits2) {
+  if (!MakeDevices()) GTEST_SKIP() << "device nodes cannot be made here";
+  for (const auto& args : PrintingCommands(program_.string(), At("out.asm").string())) {
     SCOPED_TRACE(args[0]);
     const CliRun full = RunCliWithStdout(args, full_.string());
     EXPECT_EQ(full.ExitCode, 2);
@@ -159,6 +164,27 @@ TEST_F(CliFileSafetyTest, AFailedWriteToStandardOutputExits2) {
     const CliRun null = RunCliWithStdout(args, null_.string());
     EXPECT_EQ(null.ExitCode, 0);
     EXPECT_EQ(null.Err, "");
+  }
+}
+
+// The same without a device node, for a user who may not make one: standard output
+// is appended to a file already as large as the file size limit allows.
+TEST_F(CliFileSafetyTest, StandardOutputStoppedByTheFileSizeLimitExits2) {
+  const fs::path out = At("stdout");
+  for (const auto& args : PrintingCommands(program_.string(), At("out.asm").string())) {
+    SCOPED_TRACE(args[0]);
+    constexpr rlim_t kLimit = 1 << 16;
+    WriteBytes(U16(out), std::string(kLimit, '.'));
+    const int code = RunInChildProcess([&] {
+      // Ignored, the signal stays ignored in the tool; its write then fails with EFBIG.
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{kLimit, kLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+      const CliRun run = RunCliWithStdout(args, out.string());
+      if (run.Err != "tavrin-cli: cannot write standard output\n") return 11;
+      return run.ExitCode;
+    });
+    EXPECT_EQ(code, 2);
   }
 }
 

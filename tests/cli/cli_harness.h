@@ -17,8 +17,8 @@ struct CliRun {
 
 /// Runs tavrin-cli with |args| (no shell) and collects what it printed.
 CliRun RunCli(const std::vector<std::string>& args);
-/// Runs tavrin-cli with its standard output sent to the existing file |stdoutPath|
-/// (a device or FIFO made for the test); Out stays empty.
+/// Runs tavrin-cli with its standard output appended to the existing file
+/// |stdoutPath| (a device or FIFO made for the test); Out stays empty.
 CliRun RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdoutPath);
 /// Runs |program| (looked up in PATH) with |args|; ExitCode -1 when it did not start
 /// or did not exit normally. |stdoutPath|, when given, receives standard output.

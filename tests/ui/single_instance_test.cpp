@@ -58,7 +58,9 @@ TEST(SingleInstanceLock, OnlyAPrivateFolderHoldsTheLock) {
       PrivateFolder({Q(shared), Q(groupWritable), Q(link), Q(dir.path() / "missing"), Q(own)}),
       Q(own));
   EXPECT_EQ(PrivateFolder({Q(shared), Q(link), QString()}), QString());
-  if (::geteuid() == 0) EXPECT_EQ(PrivateFolder({Q(other)}), QString());
+  if (::geteuid() == 0) {
+    EXPECT_EQ(PrivateFolder({Q(other)}), QString());
+  }
 }
 
 // given a runtime folder others may write, then the lock goes to the per-user
