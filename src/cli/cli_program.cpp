@@ -12,6 +12,7 @@
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
+#include "model/text_file.h"
 
 namespace tavrin::cli {
 
@@ -29,9 +30,24 @@ void PrintText(std::ostream& out, std::u16string_view text) {
   out << ToUtf8(lines) << '\n';
 }
 
-std::u16string ArgText(const std::string& arg) { return FromUtf8(arg); }
+std::u16string ArgText(const std::string& arg) { return PathText(arg); }
+
+bool InputFileUsable(const std::string& path, size_t maxBytes, std::ostream& err) {
+  switch (InputFileProblem(ArgText(path), maxBytes)) {
+    case ReadFailure::kNotRegular:
+      err << "tavrin-cli: " << path << ": not a regular file\n";
+      return false;
+    case ReadFailure::kTooLarge:
+      err << "tavrin-cli: " << path << ": larger than such a file can be (" << maxBytes
+          << " bytes at most)\n";
+      return false;
+    default:
+      return true;
+  }
+}
 
 bool LoadProgram(const std::string& path, LadderProgram& program, std::ostream& err) {
+  if (!InputFileUsable(path, kMaxProgramFileBytes, err)) return false;
   ScriptedUserPort port;
   if (ReadProgramFile(program, ArgText(path), port)) return true;
   // A second line that is not a size line ends the read without a message in the
@@ -43,6 +59,7 @@ bool LoadProgram(const std::string& path, LadderProgram& program, std::ostream& 
 }
 
 bool LoadConditions(const std::string& path, ConversionConditions& conditions, std::ostream& err) {
+  if (!InputFileUsable(path, kMaxConditionsFileBytes, err)) return false;
   if (LoadConditionsFile(ArgText(path), conditions)) return true;
   PrintText(err, kMsgConditionsRejected);
   return false;

@@ -2,6 +2,7 @@
 // What several commands share: printing the system's texts, reading the program
 // and conditions files as the window does, and the ladder check.
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -48,7 +49,12 @@ bool DefaultOptLad();
 /// marked row as "行番号 N".
 void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome);
 
-/// The text of a UTF-8 command-line argument as the core's UTF-16 text.
+/// False, with a message on |err|, when |path| is a device, FIFO or folder, or a
+/// file larger than |maxBytes|: such an input is refused before it is opened.
+bool InputFileUsable(const std::string& path, size_t maxBytes, std::ostream& err);
+
+/// A command-line argument (a path, as the system's bytes) as the core's text;
+/// NativePath gives the same bytes back.
 std::u16string ArgText(const std::string& arg);
 
 }  // namespace tavrin::cli

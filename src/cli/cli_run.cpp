@@ -60,6 +60,16 @@ int UsageError(std::ostream& err, const std::string& problem) {
   return kExitBadInput;
 }
 
+int FinishStandardOutput(int code, std::ostream& out, std::FILE* stream, std::ostream& err) {
+  out.flush();
+  bool failed = out.fail();
+  if (stream) failed = (std::fflush(stream) != 0 || std::ferror(stream)) || failed;
+  if (!failed) return code;
+  err << "tavrin-cli: cannot write standard output\n";
+  err.flush();
+  return kExitBadInput;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(err, "no command given");
   const std::string& command = args[0];

@@ -1,6 +1,7 @@
 #pragma once
 // The command-line tool's entry: picks the command and gives its exit code.
 
+#include <cstdio>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ enum ExitCode : int {
 /// Runs the tool with |args| (without the program name), writing results to |out|
 /// and messages to |err| in UTF-8. Never throws.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+/// Ends a run whose results went to |out| (and, below it, to the C stream
+/// |stream|, which may be null): flushes both, and when any write to them failed
+/// (a full disk, a closed pipe end) says so on |err| and gives kExitBadInput
+/// instead of |code|. Whatever a command printed, it is judged here, once.
+int FinishStandardOutput(int code, std::ostream& out, std::FILE* stream, std::ostream& err);
 
 /// The --help text.
 std::string HelpText();

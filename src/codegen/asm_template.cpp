@@ -1,6 +1,7 @@
 #include "codegen/asm_template.h"
 
 #include "codegen/conversion_conditions.h"
+#include "model/text.h"
 
 namespace tavrin {
 
@@ -8,8 +9,10 @@ AsmLayout MakeAsmLayout(const ConversionConditions& conditions) {
   AsmLayout layout;
   layout.Prefix = StripNone(conditions.RsvLbl);
   layout.Suffix = StripNone(conditions.Lbl);
-  layout.CommentStart = StripNone(conditions.Cmnt1);
-  layout.CommentEnd = StripNone(conditions.Cmnt2);
+  // The markers as the output will hold them (see ConversionOutput::Append), so
+  // that the comment guard looks for the end marker that is really written.
+  layout.CommentStart = BlankControls(StripNone(conditions.Cmnt1));
+  layout.CommentEnd = BlankControls(StripNone(conditions.Cmnt2));
   layout.Width = LabelFieldWidth(conditions.LblFld);
   layout.Equ = conditions.Equ;
   layout.Work = conditions.Work;

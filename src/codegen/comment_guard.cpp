@@ -1,15 +1,29 @@
 #include "codegen/comment_guard.h"
 
+#include "model/text.h"
+
 namespace tavrin {
+namespace {
+
+std::u16string BreakOccurrences(std::u16string text, std::u16string_view marker) {
+  for (size_t at = text.find(marker); at != std::u16string::npos; at = text.find(marker, at + 2)) {
+    text.insert(at + 1, 1, u' ');
+  }
+  return text;
+}
+
+}  // namespace
+
+bool EndMarkerNeedsGuard(std::u16string_view endMarker) {
+  return endMarker.size() >= 2 &&
+         BreakOccurrences(std::u16string(endMarker), endMarker).find(endMarker) ==
+             std::u16string::npos;
+}
 
 std::u16string GuardComment(std::u16string_view body, std::u16string_view endMarker) {
-  std::u16string out(body);
-  if (endMarker.empty()) return out;
-  for (size_t at = out.find(endMarker); at != std::u16string::npos;
-       at = out.find(endMarker, at + 2)) {
-    out.insert(at + 1, 1, u' ');
-  }
-  return out;
+  std::u16string out = BlankControls(body);
+  if (!EndMarkerNeedsGuard(endMarker)) return out;
+  return BreakOccurrences(std::move(out), endMarker);
 }
 
 }  // namespace tavrin

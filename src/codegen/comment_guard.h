@@ -5,10 +5,17 @@
 
 namespace tavrin {
 
-/// |body| made safe to stand between comment markers that end at |endMarker|:
-/// every occurrence of the end marker inside it is broken by a blank after its
-/// first character ("a*/b" -> "a* /b"), so a user's comment text cannot end the
-/// comment early and break the generated source. Unchanged when the marker is empty.
+/// True when a blank after the first character of |endMarker| breaks it, so that a
+/// comment text holding the marker ("*/") can be kept from ending the comment
+/// early. Never for a marker of fewer than two characters (";" comments run to the
+/// line end; a one-character end such as ")" cannot be broken), nor for one a blank
+/// cannot break ("  ").
+bool EndMarkerNeedsGuard(std::u16string_view endMarker);
+
+/// |body| made fit to stand between comment markers that end at |endMarker|: its
+/// control characters become blanks, and, where EndMarkerNeedsGuard, every
+/// occurrence of the end marker is broken by a blank after its first character
+/// ("a*/b" -> "a* /b"). Otherwise the text is kept as it is.
 std::u16string GuardComment(std::u16string_view body, std::u16string_view endMarker);
 
 }  // namespace tavrin

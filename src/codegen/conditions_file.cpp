@@ -84,7 +84,8 @@ bool SaveConditionsFile(const std::u16string& path, const ConversionConditions& 
 
 bool LoadConditionsFile(const std::u16string& path, ConversionConditions& conditions) {
   std::vector<std::u16string> lines;
-  if (ReadTextLines(path, lines) && ReadConditions(lines, conditions)) return true;
+  if (ReadTextLines(path, lines, kMaxConditionsFileBytes) && ReadConditions(lines, conditions))
+    return true;
   SetDefaultConditions(conditions);
   return false;
 }

@@ -2,6 +2,7 @@
 // The conversion-condition file (.cdt): a type line, the ten fields, "#END" and
 // the line checksum.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ constexpr char16_t kMsgConditionsNoFileWritten[] = u"（ファイルは作成さ
 constexpr char16_t kConditionsDialogFilter[] = u"変換条件ﾌｧｲﾙ(*.cdt)|*.cdt|すべてのﾌｧｲﾙ(*.*)|*.*";
 constexpr char16_t kConditionsSaveTitle[] = u"変換条件ﾌｧｲﾙを保存";
 constexpr char16_t kConditionsOpenTitle[] = u"変換条件ﾌｧｲﾙを開く";
+
+/// The largest conditions file read: 13 lines of short texts, with a wide margin.
+constexpr size_t kMaxConditionsFileBytes = size_t{1} << 20;
 
 /// The 13 lines of the .cdt file for |conditions|, the checksum line last.
 std::vector<std::u16string> ConditionsFileLines(const ConversionConditions& conditions);

@@ -1,5 +1,7 @@
 #include "codegen/conversion_output.h"
 
+#include "model/text.h"
+
 namespace tavrin {
 
 void ConversionOutput::Append(std::u16string line) {
@@ -7,6 +9,10 @@ void ConversionOutput::Append(std::u16string line) {
     overflowed_ = true;
     return;
   }
+  // A control character (a lone LF in a comment read from a file) would break the
+  // line in two in the written file, or hide in it: every language gets a blank.
+  for (char16_t& ch : line)
+    if (IsControlChar(ch)) ch = u' ';
   lines_.push_back(std::move(line));
 }
 

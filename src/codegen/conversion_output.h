@@ -19,8 +19,8 @@ enum class ConvertStatus {
 
 class ConversionOutput {
  public:
-  /// Appends a line; once the output is full the line is dropped and Overflowed()
-  /// turns true, so a generator can run to its end and be judged once.
+  /// Appends a line, its control characters written as blanks; once the output is full the line is
+  /// dropped and Overflowed() turns true, so a generator can run to its end and be judged once.
   void Append(std::u16string line);
   void Clear();
 

@@ -15,7 +15,7 @@ namespace tavrin {
 int ImportCommentFile(const std::u16string& path, CommentList& list, bool& modified,
                       UserPort& port) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) {
+  if (ReadRegularFile(path, kMaxCommentFileBytes, bytes) != ReadFailure::kNone) {
     port.inform(kMsgImportReadError, Icon::Warning);
     return 0;
   }

@@ -2,6 +2,7 @@
 // Comment import (mnuEditInport): the pairs of a comment file added to the window's
 // list, each replacing the item of the same I/O number.
 
+#include <cstddef>
 #include <string>
 
 namespace tavrin {
@@ -11,6 +12,10 @@ class UserPort;
 
 /// At most this many pairs are read from one file: the I/O numbers of the four areas.
 constexpr int kMaxImportPairs = 2432;
+
+/// The largest comment file read: 2432 pairs of short fields take well under
+/// 100 KiB; a file may go on beyond the pairs read, so the margin is wide.
+constexpr size_t kMaxCommentFileBytes = size_t{16} << 20;
 
 /// Reads the pairs of |path| into |list|: a pair with an empty comment is skipped; an
 /// I/O number not in form, a comment refused by CheckCommentText (or its question

@@ -16,7 +16,8 @@ void ShowCells(ScreenImage& screen, const EditBuffer& buffer) {
 
 void ShowComments(ScreenImage& screen, const LadderProgram& program, bool commentsOn) {
   for (ScreenCell& cell : screen.Cells)
-    cell.Comment = commentsOn ? FindCmnt(program, CellIoNumber(cell.IoText)) : std::u16string();
+    cell.Comment =
+        commentsOn ? BlankControls(FindCmnt(program, CellIoNumber(cell.IoText))) : std::u16string();
 }
 
 bool InSelection(const EditorState& state, int row) {

@@ -1,5 +1,7 @@
 #include "editor/screen_image.h"
 
+#include "model/text.h"
+
 namespace tavrin {
 namespace {
 
@@ -61,7 +63,9 @@ ScreenCell ShowCell(const LadderCell& cell) {
   const bool down = cell.DownLink == u'D';
   shown.Lower = down ? Picture::ICN_1100 : Picture::ICN_0000;
   shown.LowerLink = down ? u'C' : u'0';
-  shown.IoText = cell.IoText;
+  // A text read from a file may hold control characters: shown as blanks, as the
+  // printout and the generated pictures show them.
+  shown.IoText = BlankControls(cell.IoText);
   return shown;
 }
 

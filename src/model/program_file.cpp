@@ -175,8 +175,9 @@ bool WriteProgramFile(LadderProgram& program, UserPort& port) {
 bool ReadProgramFile(LadderProgram& program, const std::u16string& path, UserPort& port) {
   program.FilePath = path;
   std::vector<std::u16string> lines;
-  ReadResult result = ReadTextLines(path, lines) ? ReadProgramLines(lines, program)
-                                                 : ReadResult::Damaged;
+  ReadResult result = ReadTextLines(path, lines, kMaxProgramFileBytes)
+                          ? ReadProgramLines(lines, program)
+                          : ReadResult::Damaged;
   switch (result) {
     case ReadResult::Ok:
       program.Modified = false;
@@ -214,7 +215,7 @@ bool WriteClipFile(const ClipBuffer& clip, const std::u16string& path, UserPort&
 
 bool ReadClipFile(ClipBuffer& clip, const std::u16string& path) {
   std::vector<std::u16string> lines;
-  if (!ReadTextLines(path, lines)) return false;
+  if (!ReadTextLines(path, lines, kMaxClipFileBytes)) return false;
   LineReader reader(lines);
   const std::u16string* line = reader.Next();
   if (!line || *line != u"#TYPE=CLP0") return false;

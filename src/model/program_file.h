@@ -1,6 +1,7 @@
 #pragma once
 // The program file (.lad) and the clipboard file (temp.clp).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +12,17 @@ namespace tavrin {
 
 class UserPort;
 
-constexpr char16_t kMsgDamagedFile[] = u"ファイルが壊れているか、プログラムファイルではありません。";
+constexpr char16_t kMsgDamagedFile[] =
+    u"ファイルが壊れているか、プログラムファイルではありません。";
 constexpr char16_t kMsgTooManyRows[] = u"回路行数が規定の範囲を超えているため読み込みできません。";
 constexpr char16_t kMsgProgramWriteFailed[] = u"プログラム保存中に異常が発生しました。";
 constexpr char16_t kMsgClipWriteFailed[] = u"クリップボード保存中に異常が発生しました。";
+
+/// The largest program file read. The cells and comment entries of a valid file
+/// take well under 1 MiB; the free program comment gets the rest.
+constexpr size_t kMaxProgramFileBytes = size_t{32} << 20;
+/// The largest clipboard file read: 511 rows of cells, with a wide margin.
+constexpr size_t kMaxClipFileBytes = size_t{4} << 20;
 
 /// The rows taken by cut or copy (512 rows of 7 cells) and the number in use.
 struct ClipBuffer {

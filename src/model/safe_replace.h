@@ -1,7 +1,12 @@
 #pragma once
-// The one way the system writes a file: the new content goes to a temporary file
-// beside the target, is flushed, and only then takes the target's place, so a
-// failed or interrupted write never leaves a broken file behind.
+// The one way the system writes a file. A regular file is replaced whole: the new
+// content goes to a fresh temporary file in the target's folder (a unique name,
+// created exclusively), is flushed, and only then takes the target's place, so a
+// failed or interrupted write never leaves a broken file behind. The replacement
+// keeps the old file's permission bits; a symbolic link is followed, so the file
+// it names is replaced and the link stays a link; a file the user may not write is
+// refused. A device or FIFO has no content to replace: it is written directly (so
+// /dev/null takes the output and /dev/full reports the failure). A folder is refused.
 
 #include <memory>
 #include <string>
@@ -15,7 +20,8 @@ bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes);
 
 /// ReplaceFileBytes for content written piece by piece (a long dump): Write()
 /// appends, Commit() puts the file in place. Destroyed without a successful
-/// Commit(), it leaves the old file as it was.
+/// Commit(), it leaves an old regular file as it was (what went to a device or
+/// FIFO has gone).
 class FileReplacement {
  public:
   FileReplacement();
@@ -23,7 +29,8 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  /// Starts the new content of |path|. False when it cannot be created.
+  /// Starts the new content of |path|. False when it cannot be written: a folder,
+  /// a file the user may not write, a folder the temporary file cannot be made in.
   bool Open(const std::u16string& path);
   /// Appends |bytes|; a failure is remembered and reported by Commit().
   void Write(std::string_view bytes);

@@ -24,6 +24,13 @@ std::u16string TrimBlanks(std::u16string_view text) {
   return std::u16string(text.substr(first, last - first + 1));
 }
 
+std::u16string BlankControls(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& ch : out)
+    if (IsControlChar(ch)) ch = u' ';
+  return out;
+}
+
 std::u16string NumberText(long long value) {
   std::string s = std::to_string(value);
   return std::u16string(s.begin(), s.end());

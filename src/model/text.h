@@ -14,6 +14,15 @@ std::u16string FromUtf8(std::string_view text);
 /// The text without leading and trailing blanks (U+0020 only).
 std::u16string TrimBlanks(std::u16string_view text);
 
+/// True for a control character (U+0000..U+001F, U+007F..U+009F): a line break, a
+/// tab, an escape; nothing that stands for itself on screen, paper or in a source file.
+constexpr bool IsControlChar(char16_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
+/// |text| with every control character written as a blank, so that a text read
+/// from a file (a comment holding a lone LF) shows and prints as one line and
+/// cannot break a generated line in two.
+std::u16string BlankControls(std::u16string_view text);
+
 /// The decimal text of a number, without sign padding ("-5", "0", "42").
 std::u16string NumberText(long long value);
 

@@ -1,16 +1,16 @@
 #include "model/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "model/safe_replace.h"
@@ -74,38 +74,72 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
-std::string NativePath(std::u16string_view path) {
-  std::u16string p(path);
-  for (char16_t& ch : p)
-    if (ch == u'\\') ch = u'/';
-  return ToUtf8(p);
+bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines) {
+  return ReadTextLines(path, lines, kDefaultMaxReadBytes);
 }
 
-bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines) {
+bool ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines,
+                   size_t maxBytes) {
   lines.clear();
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (ReadRegularFile(path, maxBytes, bytes) != ReadFailure::kNone) return false;
   lines = SplitLines(DecodeCp932(bytes));
   return true;
 }
 
-bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+ReadFailure InputFileProblem(const std::u16string& path, size_t maxBytes) {
+  struct stat st {};
+  if (::stat(NativePath(path).c_str(), &st) != 0) return ReadFailure::kNone;
+  if (!S_ISREG(st.st_mode)) return ReadFailure::kNotRegular;
+  if (static_cast<uintmax_t>(st.st_size) > maxBytes) return ReadFailure::kTooLarge;
+  return ReadFailure::kNone;
+}
+
+ReadFailure ReadRegularFile(const std::u16string& path, size_t maxBytes, std::string& bytes) {
   bytes.clear();
   const std::string native = NativePath(path);
-  std::error_code ec;
-  // A folder opens like a file but fails on the first read.
-  if (std::filesystem::is_directory(native, ec)) return false;
-  std::ifstream in(native, std::ios::binary);
-  if (!in) return false;
-  // The stream buffer throws on a read error (EIO, EISDIR) whatever the stream's
-  // exception mask says; such a file is simply one that cannot be read.
-  try {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::exception&) {
-    bytes.clear();
-    return false;
+  // Judged before opening: opening a device can have effects of its own (a tape
+  // rewinds, a modem hangs up), and a FIFO without a writer would block.
+  if (ReadFailure problem = InputFileProblem(path, maxBytes); problem != ReadFailure::kNone)
+    return problem;
+  // Judged again on what was opened, in case the name changed hands in between.
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return ReadFailure::kCannotOpen;
+  struct stat st {};
+  ReadFailure result = ReadFailure::kNone;
+  if (::fstat(fd, &st) != 0) {
+    result = ReadFailure::kReadError;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = ReadFailure::kNotRegular;
+  } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+    result = ReadFailure::kTooLarge;
+  } else {
+    // The file may grow while it is read: one byte more than the limit tells.
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    size_t done = 0;
+    while (result == ReadFailure::kNone) {
+      if (done == bytes.size()) {
+        if (done > maxBytes) {
+          result = ReadFailure::kTooLarge;
+          break;
+        }
+        bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) result = ReadFailure::kReadError;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
   }
-  return !in.bad();
+  ::close(fd);
+  if (result != ReadFailure::kNone) bytes.clear();
+  return result;
+}
+
+bool ReadFileBytes(const std::u16string& path, std::string& bytes) {
+  return ReadRegularFile(path, kDefaultMaxReadBytes, bytes) == ReadFailure::kNone;
 }
 
 bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string>& lines) {
@@ -120,10 +154,7 @@ bool WriteTextLines(const std::u16string& path, const std::vector<std::u16string
   return ReplaceFileBytes(path, bytes);
 }
 
-bool TruncateFile(const std::u16string& path) {
-  std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-  return static_cast<bool>(out);
-}
+bool TruncateFile(const std::u16string& path) { return ReplaceFileBytes(path, {}); }
 
 std::u16string SystemDirectory() {
   namespace fs = std::filesystem;
@@ -138,7 +169,7 @@ std::u16string SystemDirectory() {
   dir /= "tavrin";
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return FromUtf8(dir.string());
+  return PathText(dir.string());
 }
 
 }  // namespace tavrin

@@ -39,8 +39,10 @@ char16_t NodeMarkOf(const LadderCell& x) {
   return u'+';
 }
 
+// Texts read from a file may hold control characters (a lone LF): shown as blanks,
+// so that the picture stays one line on paper and in a generated comment.
 std::u16string FitField(std::u16string_view text) {
-  std::u16string field(text.substr(0, kFieldWidth));
+  std::u16string field = BlankControls(text.substr(0, kFieldWidth));
   field.resize(kFieldWidth, u' ');
   return field;
 }
@@ -100,7 +102,8 @@ std::vector<std::u16string> RenderTextImage(const TextImage& image, int firstRow
       element += cell.NodeMark + cell.Picture;
       io += cell.DownMark + cell.IoField;
       const std::u16string number = CellIoNumber(cell.IoField);
-      comment += cell.DownMark + (number.empty() ? kBlankField : FindCmnt(program, number));
+      comment +=
+          cell.DownMark + (number.empty() ? kBlankField : BlankControls(FindCmnt(program, number)));
     }
     lines.push_back(std::move(up));
     lines.push_back(std::move(element));

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QSessionManager>
-#include <QStringList>
 #include <vector>
 
 #include "model/file_commands.h"
+#include "model/native_path.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_user_port.h"
@@ -17,10 +17,11 @@ int main(int argc, char* argv[]) {
   app.setApplicationName(QStringLiteral("Tavrin"));
   tavrin::InstallFontSubstitutes();
 
-  // The command line is one text: the arguments joined again with blanks.
+  // The command line is one text: the arguments joined again with blanks. They are
+  // taken as the system's bytes (QApplication has removed its own options from
+  // argv), so a file name that is not UTF-8 still names its file.
   std::vector<std::u16string> arguments;
-  const QStringList given = QApplication::arguments();
-  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(tavrin::FromQString(given[i]));
+  for (int i = 1; i < argc; ++i) arguments.push_back(tavrin::PathText(argv[i]));
 
   tavrin::QtUserPort port;
   tavrin::Startup startup(port, tavrin::DefaultInstanceLockPath());

@@ -155,7 +155,7 @@ TEST_F(CliTest, UnreadableProgramFilesExit2WithTheSystemsMessage) {
       {Path("bad_sum.lad"), kDamaged},
       {Path("binary.lad"), kDamaged},
       {Path("no_size.lad"), kDamaged},
-      {dir.path().string(), kDamaged},
+      {dir.path().string(), "tavrin-cli: " + dir.path().string() + ": not a regular file\n"},
       {Path("rows.lad"), "回路行数が規定の範囲を超えているため読み込みできません。\n"},
   };
   for (const auto& c : cases) {

@@ -27,14 +27,22 @@ std::string Slurp(const std::filesystem::path& path) {
 
 CliRun RunCli(const std::vector<std::string>& args) { return RunProgram(TAVRIN_CLI_PATH, args); }
 
-CliRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+CliRun RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdoutPath) {
+  return RunProgram(TAVRIN_CLI_PATH, args, stdoutPath);
+}
+
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& stdoutPath) {
   TempDir dir;
   const std::string outPath = (dir.path() / "stdout").string();
   const std::string errPath = (dir.path() / "stderr").string();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  if (stdoutPath.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_APPEND, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   std::vector<std::string> argStore = {program};
@@ -57,7 +65,8 @@ CliRun RunProgram(const std::string& program, const std::vector<std::string>& ar
 
 LadderProgram DrawProgram(const std::vector<std::vector<std::u16string>>& circuits) {
   LadderProgram program;
-  for (const std::vector<std::u16string>& tokens : circuits) testing::DrawCircuit(program, {tokens});
+  for (const std::vector<std::u16string>& tokens : circuits)
+    testing::DrawCircuit(program, {tokens});
   return program;
 }
 

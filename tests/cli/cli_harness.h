@@ -17,9 +17,13 @@ struct CliRun {
 
 /// Runs tavrin-cli with |args| (no shell) and collects what it printed.
 CliRun RunCli(const std::vector<std::string>& args);
+/// Runs tavrin-cli with its standard output appended to the existing file
+/// |stdoutPath| (a device or FIFO made for the test); Out stays empty.
+CliRun RunCliWithStdout(const std::vector<std::string>& args, const std::string& stdoutPath);
 /// Runs |program| (looked up in PATH) with |args|; ExitCode -1 when it did not start
-/// or did not exit normally.
-CliRun RunProgram(const std::string& program, const std::vector<std::string>& args);
+/// or did not exit normally. |stdoutPath|, when given, receives standard output.
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& stdoutPath = "");
 
 /// A program of one-row circuits: each circuit is six cells ("A M000" a contact,
 /// "B M000" a normally closed contact, "-" a line, "" blank) and the coil text

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -132,7 +133,10 @@ TEST(VcdDumpTest, TimerRunReadsBack) {
       {"S01F", {0, 1, 1, 1, 1, 1, 1, 1, 1}},
   };
   EXPECT_EQ(dump.series, expected);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "run.vcd.tavrin-tmp"));
+  // Only the program and the dump: no temporary file is left beside them.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
 
   // GTKWave's own reader: the dump converted to its FST format and back holds the
   // same waveforms.

@@ -134,6 +134,20 @@ TEST_F(EditorTest, CommentsFollowTheSwitch) {
   EXPECT_EQ(state.Screen.Cells[6].Comment, u"");
 }
 
+// given texts read from a file that hold control characters, then the screen shows
+// each as a blank, as the printout and the generated pictures do.
+TEST_F(EditorTest, ControlCharactersShowAsBlanks) {
+  AppendCircuit(program, 1, u"X001");
+  program.Cells[0][6].IoText = u"[SET] M010\n JP 0";
+  program.Comments[0] = {u"X001", u"ab\ncd\t\x7F"};
+  program.Comments[1] = {u"M010", u"\x1B[2J"};
+  program.CommentCount = 2;
+  DispLadder(state, program);
+  EXPECT_EQ(state.Screen.Cells[0].Comment, u"ab cd  ");
+  EXPECT_EQ(state.Screen.Cells[6].IoText, u"[SET] M010  JP 0");
+  EXPECT_EQ(state.Screen.Cells[6].Comment, u" [2J");
+}
+
 TEST_F(EditorTest, DispLadderEmptiesTheElapsedLabelsAndTellsTheWindow) {
   int shown = 0;
   state.ScreenShown = [&] { ++shown; };

@@ -11,6 +11,7 @@
 #include "model/scripted_user_port.h"
 #include "model/text.h"
 #include "model/text_file.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {
@@ -233,17 +234,24 @@ TEST_F(ProgramFileTest, FailedWriteKeepsTheOldFileAndTheProgramState) {
   EXPECT_EQ(std::filesystem::directory_iterator(dir_.path())->path().filename(), "prog.lad");
 }
 
+// given a folder the user may not write, then the save fails and the old file stays
+// (root writes into any folder, so the save runs as a normal user).
 TEST_F(ProgramFileTest, UnwritableFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   WriteBytes(path_, kNewProgramBytes);
-  ::chmod(dir_.path().c_str(), 0555);
-  program_.RowCount = 1;
-  program_.FilePath = path_;
-  program_.Modified = true;
-  EXPECT_FALSE(WriteProgramFile(program_, port_));
-  ::chmod(dir_.path().c_str(), 0755);
+  testing::GiveToNormalUser(dir_.path());
+  testing::GiveToNormalUser(NativePath(path_));
+  const int code = testing::RunAsNormalUser([&] {
+    if (::chmod(dir_.path().c_str(), 0555) != 0) return 2;
+    program_.RowCount = 1;
+    program_.FilePath = path_;
+    program_.Modified = true;
+    const bool written = WriteProgramFile(program_, port_);
+    ::chmod(dir_.path().c_str(), 0755);
+    if (written || !program_.Modified) return 3;
+    return port_.messages() == std::vector<std::u16string>{kMsgProgramWriteFailed} ? 0 : 4;
+  });
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadBytes(path_), kNewProgramBytes);
-  EXPECT_TRUE(program_.Modified);
 }
 
 TEST_F(ProgramFileTest, UnwritablePathsFailWithTheMessage) {

@@ -48,6 +48,20 @@ TEST(TextImage, OneRowCircuitWithComment) {
   EXPECT_EQ(Render(OneRowCircuit(), 12, program), expected);
 }
 
+// given an I/O text and a comment read from a file with control characters, then
+// the picture shows each as a blank and stays one line per line.
+TEST(TextImage, ControlCharactersPrintAsBlanks) {
+  EditBuffer b = OneRowCircuit();
+  b.At(0, 6).IoText = u"M001\n JP 0";
+  LadderProgram program;
+  program.Comments[0] = {u"M001", u"x\ry\x1A\x9F "};
+  program.CommentCount = 1;
+  const std::vector<std::u16string> lines = Render(b, 0, program);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], u"     |M000        " + Blanks(65) + u" M001  JP 0  ");
+  EXPECT_EQ(lines[3], u"     |" + Blanks(12) + Blanks(65) + u" x y   ");
+}
+
 TEST(TextImage, MarksAndPicturesOfOddCells) {
   EditBuffer b;
   b.At(0, 1) = {u' ', u' ', u' ', u' ', u' ', u""};  // a damaged cell line

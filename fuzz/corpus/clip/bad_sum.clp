@@ -1,0 +1,4 @@
+#TYPE=CLP0
+#SIZE=0
+#END
+#SUM=1

@@ -1,0 +1,195 @@
+#include "fuzz_entries.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "codegen/conditions_file.h"
+#include "codegen/conversion_conditions.h"
+#include "codegen/convert_program.h"
+#include "comments/comment_import.h"
+#include "comments/comment_list.h"
+#include "compiler/expand_program.h"
+#include "compiler/grammar_check.h"
+#include "compiler/instruction_list.h"
+#include "model/ladder_program.h"
+#include "model/native_path.h"
+#include "model/program_file.h"
+#include "model/scripted_user_port.h"
+#include "model/text.h"
+#include "model/text_file.h"
+#include "sim/sim_memory.h"
+#include "sim/sim_start.h"
+
+namespace tavrin::fuzz {
+namespace {
+
+constexpr int kScans = 3;
+
+[[noreturn]] void Broken(const char* promise) {
+  std::fprintf(stderr, "tavrin fuzz: broken promise: %s\n", promise);
+  std::abort();
+}
+
+// The input as a file the readers open by path: an anonymous file in memory,
+// named through /proc, so that the whole read path runs without touching a disk.
+class InputFile {
+ public:
+  InputFile(const uint8_t* data, size_t size) : fd_(::memfd_create("tavrin-fuzz", MFD_CLOEXEC)) {
+    if (fd_ < 0) Broken("an in-memory file can be made");
+    for (size_t done = 0; done < size;) {
+      const ssize_t n = ::write(fd_, data + done, size - done);
+      if (n <= 0) Broken("the in-memory file takes the input");
+      done += static_cast<size_t>(n);
+    }
+  }
+  ~InputFile() { ::close(fd_); }
+  std::u16string Path() const { return PathText("/proc/self/fd/" + std::to_string(fd_)); }
+
+ private:
+  int fd_;
+};
+
+void ExpectNoControlCharacters(const ConversionOutput& output) {
+  for (const std::u16string& line : output.Lines())
+    for (char16_t ch : line)
+      if (IsControlChar(ch)) Broken("no generated line holds a control character");
+}
+
+ConversionConditions OtherConditions() {
+  ConversionConditions c;
+  c.RsvLbl = u"なし";
+  c.Lbl = u"なし";
+  c.LblFld = u"16";
+  c.Cmnt1 = u"/*";
+  c.Cmnt2 = u"*/";
+  c.Equ = u"equ";
+  return c;
+}
+
+void ConvertEveryLanguage(const InstructionList& list, const ConversionConditions& conditions) {
+  for (const char16_t* language : {kMpuZ80, kMpuC, kMpuIL}) {
+    ConversionOutput output;
+    ConvertProgramIn(language, list, list.Count(), conditions, output);
+    ExpectNoControlCharacters(output);
+  }
+}
+
+// A checked list that uses every mnemonic, for the conditions' generators.
+const InstructionList& EveryMnemonic() {
+  static const InstructionList list = [] {
+    InstructionList l(64);
+    for (const char16_t* line : {u"",         u"**** Line 0 ***", u"LD M000",     u"LDNOT S01F",
+                                 u"AND T000", u"ANDNOT C000",     u"OR M7FF",     u"ORNOT M001",
+                                 u"ANDSTACK", u"LD M002",         u"OR M003",     u"ORSTACK",
+                                 u"OUT M010", u"OUTT T001 100",   u"OUTC C001 5", u"CLRC C001",
+                                 u"SET M020", u"RES M020",        u"MCS",         u"MCR",
+                                 u"END"})
+      l.Append(line);
+    return l;
+  }();
+  return list;
+}
+
+// The large objects of a run, made once: a fresh program or memory costs more than
+// most inputs' whole run. Each run first puts them in the state a fresh one has.
+struct Scratch {
+  LadderProgram Program;
+  LadderProgram Reread;
+  InstructionList List{kProgramListCapacity};
+  std::unique_ptr<SimMemory> Memory = std::make_unique<SimMemory>();
+  ClipBuffer Clip;
+};
+
+Scratch& Reused() {
+  static Scratch scratch;
+  return scratch;
+}
+
+// NewProgram without its cost: only the rows below RowCount can hold anything,
+// since a read fills rows up to the count it gives and a failed one ends in
+// NewProgram.
+void Renew(LadderProgram& program) {
+  for (int row = 0; row < program.RowCount && row <= MaxRowIndex; ++row)
+    program.Cells[static_cast<size_t>(row)].fill(LadderCell{});
+  program.RowCount = 0;
+  program.CommentCount = 0;
+  program.ProgramComment.clear();
+  program.FilePath = kUntitledPath;
+  program.Modified = false;
+}
+
+void ExpandCheckAndConvert(const LadderProgram& program, bool optLad, InstructionList& list) {
+  RowToLineTable rowToLine{};
+  list.Clear();
+  if (!ExpandProgram(program, optLad, {}, list, rowToLine).Ok()) return;
+  if (!CheckGrammar(list, list.Count(), {}).Ok()) return;
+  ConvertEveryLanguage(list, ConversionConditions());
+  ConvertEveryLanguage(list, OtherConditions());
+}
+
+}  // namespace
+
+void ProgramFile(const uint8_t* data, size_t size) {
+  Scratch& scratch = Reused();
+  LadderProgram& program = scratch.Program;
+  Renew(program);
+  InputFile input(data, size);
+  ScriptedUserPort port;
+  if (!ReadProgramFile(program, input.Path(), port)) return;
+
+  // What was read writes back into lines that read again.
+  std::u16string text;
+  for (const std::u16string& line : ProgramFileLines(program)) text += line + u"\r\n";
+  std::string bytes;
+  if (EncodeCp932(text, bytes)) {
+    InputFile again(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    Renew(scratch.Reread);
+    if (!ReadProgramFile(scratch.Reread, again.Path(), port))
+      Broken("a written program reads again");
+  }
+
+  ExpandCheckAndConvert(program, true, scratch.List);
+  ExpandCheckAndConvert(program, false, scratch.List);
+
+  int16_t scanCounter = 0;
+  if (StartSim(program, false, {}, port, *scratch.Memory, scanCounter))
+    for (int scan = 0; scan < kScans; ++scan) RunScan(*scratch.Memory);
+}
+
+void ClipFile(const uint8_t* data, size_t size) {
+  ClipBuffer& clip = Reused().Clip;
+  for (LadderRow& row : clip.Cells) row.fill(LadderCell{});
+  clip.ClipRows = 0;
+  InputFile input(data, size);
+  ReadClipFile(clip, input.Path());
+}
+
+void ConditionsFile(const uint8_t* data, size_t size) {
+  InputFile input(data, size);
+  ConversionConditions conditions;
+  LoadConditionsFile(input.Path(), conditions);
+  ConvertEveryLanguage(EveryMnemonic(), conditions);
+}
+
+void CommentFile(const uint8_t* data, size_t size) {
+  InputFile input(data, size);
+  CommentList list;
+  bool modified = false;
+  ScriptedUserPort port;
+  ImportCommentFile(input.Path(), list, modified, port);
+}
+
+Entry EntryNamed(std::string_view name) {
+  if (name == "program") return ProgramFile;
+  if (name == "clip") return ClipFile;
+  if (name == "conditions") return ConditionsFile;
+  if (name == "csv") return CommentFile;
+  return nullptr;
+}
+
+}  // namespace tavrin::fuzz
