@@ -124,6 +124,9 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuDispIONo", u"Ctrl+I"},
       {u"mnuCnvChk", u"Ctrl+S"},
       {u"mnuFileExit", u"Ctrl+Q"},
+      {u"mnuDispZoomIn", u"Ctrl++"},
+      {u"mnuDispZoomOut", u"Ctrl+-"},
+      {u"mnuDispZoomReset", u"Ctrl+0"},
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);

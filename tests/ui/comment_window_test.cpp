@@ -9,28 +9,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
 #include "ui/ladder_window.h"
+#include "ui/ui_test_util.h"
 
 namespace tavrin {
 namespace {
 
-// Answers the next modal dialog with |answer| once it is open.
-void WhenModal(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      answer(modal);
-    }
-  });
-  poll->start();
-}
+using testing::ExpectCentredOn;
+using testing::WhenModal;
 
 void Type(QWidget* dialog, const QString& io, const QString& comment) {
   dialog->findChild<QLineEdit*>(QStringLiteral("txtAddr"))->setText(io);
@@ -108,6 +99,28 @@ TEST(CommentWindowTest, TheMainWindowShowsStoredCommentsAtOnce) {
   window.item(u"mnuEditCmnt")->trigger();
   EXPECT_EQ(program.CommentCount, 1);
   EXPECT_EQ(window.state().Screen.Cells[0].Comment, u"ﾊﾞﾙﾌﾞ       ");
+}
+
+TEST(CommentWindowTest, WindowAndInputDialogOpenCentredOnTheirOwners) {
+  ScriptedUserPort port;
+  LadderWindow window(port);
+  window.Load(u"");
+  window.setGeometry(100, 80, 600, 440);  // the middle of the 800 x 600 offscreen screen
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  bool checked = false;
+  WhenModal<CommentWindow>([&](CommentWindow* frmCmnt) {
+    ExpectCentredOn(frmCmnt, &window);
+    WhenModal<CommentInputView>([&](CommentInputView* frmInput) {
+      ExpectCentredOn(frmInput, frmCmnt);
+      checked = true;
+      frmInput->reject();
+      QTimer::singleShot(0, frmCmnt, &QWidget::close);
+    });
+    frmCmnt->runCommand(QStringLiteral("mnuEditIns"));
+  });
+  window.item(u"mnuEditCmnt")->trigger();
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace
