@@ -43,7 +43,9 @@ void CentreOnOwner(QWidget* window, const QWidget* owner) {
     placed.moveLeft(std::max(placed.left(), area.left()));
     placed.moveTop(std::max(placed.top(), area.top()));
   }
-  window->move(placed.topLeft());
+  // Placed by its client area, whose position means the same before and after the
+  // window manager has framed the window; move() would mean the frame only after.
+  window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 void WidenToShowCaption(QWidget* window) {
