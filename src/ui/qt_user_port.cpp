@@ -62,6 +62,13 @@ Answer EscapeAnswer(Buttons buttons) {
   return Answer::Ok;
 }
 
+// A name as the system keeps it may use "\" between folders.
+void SelectInitialName(QFileDialog& dialog, const std::u16string& initialName) {
+  QString initial = ToQString(initialName);
+  initial.replace(u'\\', u'/');
+  if (!initial.isEmpty()) dialog.selectFile(initial);
+}
+
 Answer ShowMessage(QWidget* owner, const std::u16string& text, Buttons buttons, Icon icon,
                    QMessageBox::StandardButton defaultButton) {
   OpenedCentred<QMessageBox> box(QtIcon(icon), ToQString(kAppTitle), DisplayText(text),
@@ -144,10 +151,17 @@ std::u16string QtUserPort::inputText(const std::u16string& prompt, const std::u1
 
 std::u16string QtUserPort::chooseOpenPath(const std::u16string& title,
                                           const std::u16string& filter) {
+  return chooseOpenPathFrom(title, filter, {});
+}
+
+std::u16string QtUserPort::chooseOpenPathFrom(const std::u16string& title,
+                                              const std::u16string& filter,
+                                              const std::u16string& initialName) {
   OpenedCentred<QFileDialog> dialog(parent_, ToQString(title), QString(), QtFileFilter(filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
+  SelectInitialName(dialog, initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return FromQString(dialog.selectedFiles().constFirst());
 }
@@ -155,10 +169,7 @@ std::u16string QtUserPort::chooseOpenPath(const std::u16string& title,
 std::u16string QtUserPort::chooseSavePath(const std::u16string& title, const std::u16string& filter,
                                           const std::u16string& initialName) {
   SaveFileDialog dialog(parent_, title, filter);
-  // A name as the system keeps it may use "\" between folders.
-  QString initial = ToQString(initialName);
-  initial.replace(u'\\', u'/');
-  if (!initial.isEmpty()) dialog.selectFile(initial);
+  SelectInitialName(dialog, initialName);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.chosenPath();
 }

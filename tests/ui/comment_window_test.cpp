@@ -12,16 +12,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "centred_on.h"
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
 #include "ui/ladder_window.h"
-#include "ui/ui_test_util.h"
+#include "when_modal.h"
 
 namespace tavrin {
 namespace {
-
-using testing::ExpectCentredOn;
-using testing::WhenModal;
 
 void Type(QWidget* dialog, const QString& io, const QString& comment) {
   dialog->findChild<QLineEdit*>(QStringLiteral("txtAddr"))->setText(io);

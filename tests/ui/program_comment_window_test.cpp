@@ -8,12 +8,12 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "centred_on.h"
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
-#include "ui/ui_test_util.h"
 
 namespace tavrin {
 namespace {
@@ -54,10 +54,10 @@ TEST_F(ProgramCommentWindowTest, OpensCentredOnTheMainWindow) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ProgramCommentWindowView& view = Open();
-  testing::ExpectCentredOn(&view, &window);
+  ExpectCentredOn(&view, &window);
   view.close();
   window.move(20, 30);  // every opening is centred where the main window now stands
-  testing::ExpectCentredOn(&Open(), &window);
+  ExpectCentredOn(&Open(), &window);
 }
 
 TEST_F(ProgramCommentWindowTest, ClosingUntouchedKeepsALoneLineFeed) {

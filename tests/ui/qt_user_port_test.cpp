@@ -17,16 +17,14 @@
 #include <QTranslator>
 #include <functional>
 
+#include "centred_on.h"
 #include "support/temp_dir.h"
 #include "ui/qt_text.h"
 #include "ui/qt_translations.h"
-#include "ui/ui_test_util.h"
+#include "when_modal.h"
 
 namespace tavrin {
 namespace {
-
-using testing::ExpectCentredOn;
-using testing::WhenModal;
 
 constexpr char16_t kProgramFilter[] = u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad|すべてのﾌｧｲﾙ(*.*)|*.*";
 constexpr char16_t kSaveTitle[] = u"Tavrin [ ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙを保存 ]";
@@ -260,6 +258,26 @@ TEST(QtUserPortTest, InputBoxIsWideEnoughForItsCaption) {
   QFont bold = QApplication::font();
   bold.setBold(true);
   EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
+}
+
+TEST(QtUserPortTest, OpenDialogStartsFromTheRememberedName) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.file("a.cdt"), "x");
+  QtUserPort port;
+  QString folder;
+  QStringList selected;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    folder = dialog->directory().absolutePath();
+    selected = dialog->selectedFiles();
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(port.chooseOpenPathFrom(u"変換条件ﾌｧｲﾙを開く", u"変換条件ﾌｧｲﾙ(*.cdt)|*.cdt",
+                                    dir.file("a.cdt")),
+            dir.file("a.cdt"));
+  EXPECT_EQ(folder, ToQString(dir.file("")).chopped(1));
+  EXPECT_EQ(selected, QStringList{ToQString(dir.file("a.cdt"))});
 }
 
 }  // namespace
