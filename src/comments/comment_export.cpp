@@ -3,6 +3,7 @@
 #include "comments/comment_list.h"
 #include "comments/comment_texts.h"
 #include "model/app_info.h"
+#include "model/save_name.h"
 #include "model/text.h"
 #include "model/text_file.h"
 #include "model/user_port.h"
@@ -25,9 +26,16 @@ bool WriteCommentFile(const CommentList& list, const std::u16string& path, UserP
   return ok;
 }
 
+std::u16string CommentFileNameFor(std::u16string_view programPath) {
+  return ReplaceExtension(programPath, u"csv");
+}
+
 bool ExportComments(const CommentList& list, const std::u16string& programPath, UserPort& port) {
-  const std::u16string path = port.chooseSavePath(std::u16string(kAppTitle) + kExportDialogCaption,
-                                                  kCommentFileFilter, programPath);
+  // The program's own name with .csv: proposing the program file itself put it one
+  // Enter and one Yes away from being overwritten with comment lines.
+  const std::u16string path =
+      port.chooseSavePath(std::u16string(kAppTitle) + kExportDialogCaption, kCommentFileFilter,
+                          CommentFileNameFor(programPath));
   if (path.empty()) return false;
   return WriteCommentFile(list, path, port);
 }

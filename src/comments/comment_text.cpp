@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "comments/comment_texts.h"
@@ -55,7 +56,11 @@ size_t CharLength(std::u16string_view text, size_t i) {
 }  // namespace
 
 std::u16string HalfWidthForm(std::u16string_view text) {
-  return Transliterate(ToHalfWidth(), text);
+  std::u16string half = Transliterate(ToHalfWidth(), text);
+  // The half-width yen sign of code page 932 is byte 5C, which decodes to U+005C;
+  // U+00A5, the form the conversion gives "￥", has no code in the page at all.
+  std::replace(half.begin(), half.end(), u'\u00A5', u'\\');
+  return half;
 }
 
 int CharWidth(std::u16string_view text) {
@@ -70,7 +75,7 @@ std::u16string CheckCommentText(std::u16string_view text, int width, UserPort& p
   std::u16string converted = TrimBlanks(HalfWidthForm(text));
   for (size_t i = 0; i < converted.size(); i += CharLength(converted, i)) {
     // The conversion also yields half-width forms that comment and program files
-    // cannot hold (○ becomes U+FFEE, ￥ becomes U+00A5); such a comment would make
+    // cannot hold (○ becomes U+FFEE); such a comment would make
     // every later save of the program fail, so it is refused like a full-width one.
     if (CharWidth(std::u16string_view(converted).substr(i)) != 1 ||
         !IsKnownHalfWidth(converted[i])) {

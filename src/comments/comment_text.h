@@ -13,7 +13,8 @@ class UserPort;
 constexpr int kCommentWidth = 12;
 
 /// |text| with hiragana turned to katakana and every full-width character that has a
-/// half-width form turned to it (voicing marks separate, the ideographic space a blank).
+/// half-width form turned to it (voicing marks separate, the ideographic space a blank,
+/// the yen sign U+005C: byte 5C of code page 932).
 std::u16string HalfWidthForm(std::u16string_view text);
 
 /// 0 for the empty text; else 2 when the first character counts as full-width (it

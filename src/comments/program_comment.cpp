@@ -30,6 +30,10 @@ bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& prog
   return true;
 }
 
+void TakeBoxText(ProgramCommentWindow& window, std::u16string_view boxText) {
+  if (boxText != window.ShownBoxText) window.Text = BoxTextToProgramComment(boxText);
+}
+
 std::u16string ProgramCommentToBoxText(std::u16string_view comment) {
   std::u16string box;
   box.reserve(comment.size());

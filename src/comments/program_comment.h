@@ -14,6 +14,8 @@ struct ProgramCommentWindow {
   bool Editable = false;
   /// The text box's text, lines separated by CR LF as in ProgramComment.
   std::u16string Text;
+  /// What the box gave back right after it was filled: an untouched box still gives it.
+  std::u16string ShownBoxText;
 };
 
 /// mnuEditPrgCmnt (the caller runs it only in read mode): the box takes
@@ -30,6 +32,11 @@ std::u16string ProgramCommentCaption(const ProgramCommentWindow& window);
 /// Closing in whatever way: a text that differs from ProgramComment is stored and
 /// sets Modified. Gives whether ProgramComment changed; a closed window is left alone.
 bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& program);
+
+/// The text box's text |boxText| becomes the window's text, unless it is still what the
+/// box showed (ShownBoxText): an untouched comment keeps every character, also line
+/// ends a box cannot show as they are (a lone LF or CR).
+void TakeBoxText(ProgramCommentWindow& window, std::u16string_view boxText);
 
 /// The comment as a text box shows it: every CR LF (and lone CR) as one LF.
 std::u16string ProgramCommentToBoxText(std::u16string_view comment);

@@ -7,9 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "model/edit_buffer.h"
+#include "editor/grid_zoom.h"
 #include "editor/menu_update.h"
 #include "editor/screen_image.h"
+#include "model/edit_buffer.h"
 #include "model/program_file.h"
 
 namespace tavrin {
@@ -19,13 +20,14 @@ enum class EditorMode : int16_t { Read = 0, Change = 1, Insert = 2 };
 
 /// What a command asks the window to bring up to date once it returns: the grid
 /// (from EditorState::Screen), the menus and caption (from EditorState::Menus),
-/// and a pop-up menu to open at the pointer.
+/// a pop-up menu to open at the pointer, and the grid's size (EditorState::Zoom).
 enum class PopupMenu { None, File, Edit, Sym, Sim };
 
 struct Redraw {
   bool Screen = false;
   bool Menus = false;
   PopupMenu Popup = PopupMenu::None;
+  bool Zoom = false;
 
   bool operator==(const Redraw&) const = default;
 };
@@ -45,6 +47,7 @@ struct EditorState {
   std::u16string LastIoSearch;    // NormalizeIo of the last I/O search answer
   std::u16string LastCoilSearch;  // NormalizeIo of the last coil search answer
   bool CommentsOn = true;         // mnuDispCmntOn checked
+  GridZoom Zoom;                  // the grid's size; a new program keeps it
 
   ClipBuffer Clip;
   std::u16string ClipPath;  // the clipboard file; empty means ClipFilePath()

@@ -133,4 +133,19 @@ Redraw ScrollTo(EditorState& state, const LadderProgram& program, int position) 
   return kScreen;
 }
 
+Redraw TurnWheel(EditorState& state, const LadderProgram& program, int notches,
+                 KeyModifiers modifiers) {
+  if (notches == 0) return {};
+  if (modifiers.Ctrl) return ZoomGrid(state, notches);
+  return ScrollTo(state, program, state.TopRow - notches);
+}
+
+Redraw ZoomGrid(EditorState& state, int steps) {
+  return StepZoom(state.Zoom, steps) ? Redraw{.Zoom = true} : Redraw{};
+}
+
+Redraw ResetGridZoom(EditorState& state) {
+  return ResetZoom(state.Zoom) ? Redraw{.Zoom = true} : Redraw{};
+}
+
 }  // namespace tavrin

@@ -40,4 +40,16 @@ Redraw PressKey(EditorState& state, const LadderProgram& program, GridKey key,
 /// The scroll bar moved to |position|: it becomes TopRow.
 Redraw ScrollTo(EditorState& state, const LadderProgram& program, int position);
 
+/// The mouse wheel turned |notches| over the ladder (positive: away from the user).
+/// With Ctrl the grid zooms a step a notch, in every mode; otherwise read mode
+/// scrolls a row a notch toward the top, as the scroll bar's small step does, and
+/// the edit modes, which have no scroll bar, do nothing.
+Redraw TurnWheel(EditorState& state, const LadderProgram& program, int notches,
+                 KeyModifiers modifiers);
+
+/// The zoom commands: |steps| steps larger (positive) or smaller, or back to the
+/// design size. The view keeps its rows; only the grid's size changes.
+Redraw ZoomGrid(EditorState& state, int steps);
+Redraw ResetGridZoom(EditorState& state);
+
 }  // namespace tavrin

@@ -91,6 +91,10 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuDispCmntOff", u"非表示(&U)", u"", u"mnuDispCmnt"},
     {u"", u"", u"", u"mnuDisp"},
     {u"mnuDispIL", u"命令語表示ｳｨﾝﾄﾞｳを開く(&L)", u"", u"mnuDisp"},
+    {u"", u"", u"", u"mnuDisp"},
+    {u"mnuDispZoomIn", u"拡大(&E)", u"Ctrl++", u"mnuDisp"},
+    {u"mnuDispZoomOut", u"縮小(&R)", u"Ctrl+-", u"mnuDisp"},
+    {u"mnuDispZoomReset", u"標準ｻｲｽﾞ(&O)", u"Ctrl+0", u"mnuDisp"},
 
     {u"mnuCnv", u"変換(&C)", u"", u""},
     {u"mnuCnvChk", u"ﾗﾀﾞｰ図ﾁｪｯｸ(&S)", u"Ctrl+S", u"mnuCnv"},

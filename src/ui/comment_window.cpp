@@ -30,7 +30,8 @@ QString Caption(const char16_t* bracketed) {
 }  // namespace
 
 CommentInputView::CommentInputView(UserPort& port, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), port_(port) {
+    : OpenedCentred<QDialog>(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      port_(port) {
   setObjectName(QStringLiteral("frmInput"));
   setWindowTitle(Caption(u" [ I/Oｺﾒﾝﾄ入力 ]"));
   txtAddr = new QLineEdit(this);
@@ -82,8 +83,8 @@ void CommentInputView::pressOk() {
 }
 
 CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    : OpenedCentred<QDialog>(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       program_(program),
       port_(port),
       input_(new CommentInputView(port, this)) {

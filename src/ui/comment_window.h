@@ -7,6 +7,7 @@
 
 #include "comments/comment_input.h"
 #include "comments/comment_list.h"
+#include "ui/window_placement.h"
 
 class QLineEdit;
 class QListWidget;
@@ -16,7 +17,7 @@ namespace tavrin {
 struct LadderProgram;
 class UserPort;
 
-class CommentInputView : public QDialog, public CommentInputDialog {
+class CommentInputView : public OpenedCentred<QDialog>, public CommentInputDialog {
   Q_OBJECT
  public:
   CommentInputView(UserPort& port, QWidget* owner);
@@ -34,7 +35,7 @@ class CommentInputView : public QDialog, public CommentInputDialog {
   CommentInput result_;
 };
 
-class CommentWindow : public QDialog {
+class CommentWindow : public OpenedCentred<QDialog> {
   Q_OBJECT
  public:
   /// |program| and |port| must outlive the window.

@@ -1,13 +1,17 @@
 #include "ui/ladder_grid.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
+#include "editor/grid_zoom.h"
 #include "ui/cell_pictures.h"
 #include "ui/qt_text.h"
 
@@ -79,12 +83,26 @@ LadderGrid::LadderGrid(QWidget* parent) : QWidget(parent) {
   vsbLadScr->setRange(0, 0);
   // Keys belong to the window, never to the scroll bar.
   vsbLadScr->setFocusPolicy(Qt::NoFocus);
+  // The wheel over the scroll bar moves the rows as it does over the grid.
+  vsbLadScr->installEventFilter(this);
+
+  hsbView = new QScrollBar(Qt::Horizontal, this);
+  hsbView->setObjectName(QStringLiteral("hsbView"));
+  vsbView = new QScrollBar(Qt::Vertical, this);
+  vsbView->setObjectName(QStringLiteral("vsbView"));
+  hsbView->setSingleStep(grid::kColumnPitch / 2);
+  vsbView->setSingleStep(grid::kRowPitch / 2);
+  for (QScrollBar* bar : {hsbView, vsbView}) {
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
+  }
 }
 
 bool LadderGrid::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    if (HitTest(help->pos()).part == GridHit::Part::LineNumber)
+    if (HitTest(toDesign(help->pos())).part == GridHit::Part::LineNumber)
       QToolTip::showText(help->globalPos(), QStringLiteral("行番号"), this);
     else
       QToolTip::hideText();
@@ -98,9 +116,33 @@ void LadderGrid::setImage(const ScreenImage* image) {
   update();
 }
 
+void LadderGrid::setZoom(int percent) {
+  if (percent <= 0 || percent == zoomPercent_) return;
+  // The design point at the view's top left stays there.
+  const QPointF corner(hsbView->value() / scale(), vsbView->value() / scale());
+  zoomPercent_ = percent;
+  layOutView();
+  hsbView->setValue(static_cast<int>(std::lround(corner.x() * scale())));
+  vsbView->setValue(static_cast<int>(std::lround(corner.y() * scale())));
+  updateGeometry();
+  update();
+}
+
+QPoint LadderGrid::toDesign(QPoint point) const {
+  const QPointF shifted(point.x() + hsbView->value(), point.y() + vsbView->value());
+  return QPoint(static_cast<int>(std::floor(shifted.x() / scale())),
+                static_cast<int>(std::floor(shifted.y() / scale())));
+}
+
+QRect LadderGrid::viewRect() const {
+  return QRect(
+      0, 0, width() - grid::kScrollBarWidth - (vsbView->isVisibleTo(this) ? vsbView->width() : 0),
+      height() - (hsbView->isVisibleTo(this) ? hsbView->height() : 0));
+}
+
 QSize LadderGrid::sizeHint() const {
-  return {grid::kElapsed.right() + 8 + grid::kScrollBarWidth,
-          grid::RowRect(grid::kElapsed, 7).bottom() + 8};
+  const QSize content = (QSizeF(grid::kContentSize) * scale()).toSize();
+  return {content.width() + grid::kScrollBarWidth, content.height()};
 }
 
 void LadderGrid::updateLiveStates() {
@@ -112,8 +154,35 @@ void LadderGrid::updateLiveStates() {
 
 void LadderGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  vsbLadScr->setGeometry(std::max(0, width() - grid::kScrollBarWidth), 1, grid::kScrollBarWidth,
-                         std::max(0, height() - 1));
+  layOutView();
+}
+
+// The row scroll bar keeps its column at the right edge in every mode; the view's
+// own bars show only while the grid at its zoom is larger than what is left.
+void LadderGrid::layOutView() {
+  const int bar = grid::kScrollBarWidth;
+  vsbLadScr->setGeometry(std::max(0, width() - bar), 1, bar, std::max(0, height() - 1));
+  const QSize content = (QSizeF(grid::kContentSize) * scale()).toSize();
+  int viewWidth = std::max(0, width() - bar);
+  int viewHeight = height();
+  bool wide = content.width() > viewWidth;
+  if (wide) viewHeight -= bar;
+  const bool tall = content.height() > viewHeight;
+  if (tall) viewWidth -= bar;
+  if (!wide && content.width() > viewWidth) {
+    wide = true;
+    viewHeight -= bar;
+  }
+  viewWidth = std::max(0, viewWidth);
+  viewHeight = std::max(0, viewHeight);
+  hsbView->setGeometry(0, viewHeight, viewWidth, bar);
+  hsbView->setRange(0, wide ? content.width() - viewWidth : 0);
+  hsbView->setPageStep(std::max(1, viewWidth));
+  hsbView->setVisible(wide);
+  vsbView->setGeometry(viewWidth, 0, bar, viewHeight);
+  vsbView->setRange(0, tall ? content.height() - viewHeight : 0);
+  vsbView->setPageStep(std::max(1, viewHeight));
+  vsbView->setVisible(tall);
 }
 
 void LadderGrid::paintEvent(QPaintEvent* event) {
@@ -121,6 +190,9 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   // outside that need no shaping.
   const QRegion dirty = event->region();
   QPainter painter(this);
+  painter.setClipRect(viewRect());
+  painter.translate(-hsbView->value(), -vsbView->value());
+  painter.scale(scale(), scale());
   painter.setFont(GridFont());
   painter.setPen(Qt::black);
   if (!image_) return;
@@ -169,7 +241,7 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
 }
 
 void LadderGrid::mousePressEvent(QMouseEvent* event) {
-  const GridHit hit = HitTest(event->position().toPoint());
+  const GridHit hit = HitTest(toDesign(event->position().toPoint()));
   if (hit.part == GridHit::Part::LineNumber) {
     emit lineNumberPressed(hit.index, event->modifiers());
   } else if (hit.onCell() && event->button() == Qt::LeftButton) {
@@ -179,7 +251,7 @@ void LadderGrid::mousePressEvent(QMouseEvent* event) {
 
 void LadderGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton) return;
-  const GridHit hit = HitTest(event->position().toPoint());
+  const GridHit hit = HitTest(toDesign(event->position().toPoint()));
   if (hit.part == GridHit::Part::LineNumber)
     emit lineNumberRightReleased(hit.index);
   else if (hit.part == GridHit::Part::Symbol)
@@ -187,12 +259,36 @@ void LadderGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
-  const GridHit hit = HitTest(event->position().toPoint());
+  const GridHit hit = HitTest(toDesign(event->position().toPoint()));
   // The first press of the pair has already clicked; the second one only doubles.
   if (hit.part == GridHit::Part::LineNumber)
     emit lineNumberDoubleClicked(hit.index);
   else if (hit.part == GridHit::Part::Symbol && event->button() == Qt::LeftButton)
     emit symbolDoubleClicked(hit.index);
+}
+
+void LadderGrid::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const QPoint delta = event->angleDelta();
+  const bool sideways = event->modifiers().testFlag(Qt::ShiftModifier) &&
+                        !event->modifiers().testFlag(Qt::ControlModifier);
+  // A tilted wheel, a touchpad's sideways swipe, or Shift with the wheel moves the
+  // view across a grid wider than the window.
+  const int across = delta.x() != 0 ? delta.x() : sideways ? delta.y() : 0;
+  if (across != 0 && hsbView->isVisibleTo(this))
+    hsbView->setValue(hsbView->value() - across * hsbView->singleStep() / 120);
+  if (delta.y() == 0 || sideways) return;
+  const bool zooming = event->modifiers().testFlag(Qt::ControlModifier);
+  const int notches = TakeWheelNotches(zooming ? zoomWheel_ : rowWheel_, delta.y());
+  if (notches != 0) emit wheelTurned(notches, event->modifiers());
+}
+
+bool LadderGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == vsbLadScr && event->type() == QEvent::Wheel) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavrin

@@ -1,7 +1,8 @@
 #pragma once
 // picLadder: the seven rows of seven cells of the main window, drawn in one widget
-// from the editor's ScreenImage. It decides nothing: it paints the image it is
-// given and reports which part of the grid the mouse touched.
+// from the editor's ScreenImage at the editor's zoom. It decides nothing: it paints
+// the image it is given, reports which part of the grid the mouse touched and how
+// far the wheel turned, and scrolls its own view when the grid is larger than it.
 
 #include <QRect>
 #include <QWidget>
@@ -28,6 +29,8 @@ constexpr QRect kLineNo{6, 6, 31, 34};
 /// The elapsed-value labels stand right of the last txtIONo of each row.
 constexpr QRect kElapsed{kIoText.x() + 6 * kColumnPitch + kIoText.width(), 48, 67, 15};
 constexpr int kScrollBarWidth = 18;
+/// The design size of everything the grid draws, the scroll bar not included.
+constexpr QSize kContentSize{kElapsed.right() + 8, kElapsed.bottom() + 7 * kRowPitch + 8};
 
 /// The rectangle of |prototype| for cell |index| (0..48).
 QRect CellRect(const QRect& prototype, int index);
@@ -56,7 +59,20 @@ class LadderGrid : public QWidget {
   void setImage(const ScreenImage* image);
   const ScreenImage* image() const { return image_; }
 
+  /// Draws the grid at |percent| of its design size and lays the view out again.
+  void setZoom(int percent);
+  int zoom() const { return zoomPercent_; }
+
+  /// vsbLadScr moves through the program's rows. hsbView and vsbView move the view
+  /// over a grid larger than the widget; each shows only while it is needed.
   QScrollBar* vsbLadScr;
+  QScrollBar* hsbView;
+  QScrollBar* vsbView;
+
+  /// The design point under the widget point |point|, at the zoom and scroll of the view.
+  QPoint toDesign(QPoint point) const;
+  /// The part of the widget that shows the grid, the scroll bars left out.
+  QRect viewRect() const;
 
   QSize sizeHint() const override;
 
@@ -75,6 +91,9 @@ class LadderGrid : public QWidget {
   void lineNumberPressed(int box, Qt::KeyboardModifiers modifiers);
   void lineNumberDoubleClicked(int box);
   void lineNumberRightReleased(int box);
+  /// The wheel turned |notches| whole notches (positive: away from the user) without
+  /// Shift; with Shift it moves the view sideways instead.
+  void wheelTurned(int notches, Qt::KeyboardModifiers modifiers);
 
  protected:
   bool event(QEvent* event) override;
@@ -83,9 +102,17 @@ class LadderGrid : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void layOutView();
+  qreal scale() const { return zoomPercent_ / 100.0; }
+
   const ScreenImage* image_ = nullptr;
+  int zoomPercent_ = 100;
+  int rowWheel_ = 0;   // notch parts not yet turned into rows
+  int zoomWheel_ = 0;  // and into zoom steps
 };
 
 }  // namespace tavrin

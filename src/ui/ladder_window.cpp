@@ -230,6 +230,7 @@ void LadderWindow::popup(PopupMenu which) {
 }
 
 void LadderWindow::handle(const Redraw& redraw) {
+  if (redraw.Zoom) picLadder_->setZoom(state_.Zoom.Percent);
   if (redraw.Screen) picLadder_->update();
   if (redraw.Menus) applyMenus();
   popup(redraw.Popup);
@@ -297,6 +298,9 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
   commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
   commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
+  commands_[u"mnuDispZoomIn"] = [this] { handle(ZoomGrid(state_, 1)); };
+  commands_[u"mnuDispZoomOut"] = [this] { handle(ZoomGrid(state_, -1)); };
+  commands_[u"mnuDispZoomReset"] = [this] { handle(ResetGridZoom(state_)); };
   commands_[u"mnuEditCmnt"] = [this] {
     if (InEditMode(state_)) return;
     CommentWindow frmCmnt(program_, port_, this);
@@ -348,6 +352,10 @@ void LadderWindow::bindCommands() {
           [this](int) { handle(DoubleClickLineNumber(state_, program_)); });
   connect(picLadder_, &LadderGrid::lineNumberRightReleased, this,
           [this](int) { handle(RightReleaseLineNumber(state_)); });
+  connect(picLadder_, &LadderGrid::wheelTurned, this,
+          [this](int notches, Qt::KeyboardModifiers modifiers) {
+            handle(TurnWheel(state_, program_, notches, ModifiersOf(modifiers)));
+          });
 }
 
 void LadderWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include "model/native_path.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
+#include "ui/qt_translations.h"
 #include "ui/qt_user_port.h"
 #include "ui/single_instance.h"
 #include "ui/startup.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Tavrin"));
   tavrin::InstallFontSubstitutes();
+  // Without the translation file Qt's buttons stay in English; the system runs all the same.
+  tavrin::InstallQtTranslations(app);
 
   // The command line is one text: the arguments joined again with blanks. They are
   // taken as the system's bytes (QApplication has removed its own options from

@@ -11,8 +11,9 @@
 namespace tavrin {
 
 ProgramCommentWindowView::ProgramCommentWindowView(LadderProgram& program, QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    : OpenedCentred<QMainWindow>(owner,
+                                 Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       program_(program) {
   setObjectName(QStringLiteral("frmPrgCmnt"));
   txtPrgCmnt = new QPlainTextEdit(this);
@@ -38,6 +39,7 @@ void ProgramCommentWindowView::openComment() {
   const bool created = !state_.Open;
   OpenProgramCommentWindow(state_, program_);
   txtPrgCmnt->setPlainText(ToQString(ProgramCommentToBoxText(state_.Text)));
+  state_.ShownBoxText = FromQString(txtPrgCmnt->toPlainText());
   if (created) {
     txtPrgCmnt->setReadOnly(true);
     showCaption();
@@ -58,7 +60,7 @@ void ProgramCommentWindowView::showCaption() {
 }
 
 void ProgramCommentWindowView::closeEvent(QCloseEvent* event) {
-  state_.Text = BoxTextToProgramComment(FromQString(txtPrgCmnt->toPlainText()));
+  TakeBoxText(state_, FromQString(txtPrgCmnt->toPlainText()));
   CloseProgramCommentWindow(state_, program_);
   event->accept();
 }

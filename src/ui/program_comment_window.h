@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "comments/program_comment.h"
+#include "ui/window_placement.h"
 
 class QPlainTextEdit;
 
@@ -12,7 +13,7 @@ namespace tavrin {
 
 struct LadderProgram;
 
-class ProgramCommentWindowView : public QMainWindow {
+class ProgramCommentWindowView : public OpenedCentred<QMainWindow> {
   Q_OBJECT
  public:
   /// |program| must outlive the window; |owner| is the main window.

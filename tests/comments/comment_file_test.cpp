@@ -77,7 +77,7 @@ TEST_F(ExportTest, WritesTrimmedPairsInListOrder) {
   EXPECT_EQ(port.log[0].kind, ScriptedUserPort::Kind::SaveDialog);
   EXPECT_EQ(ToUtf8(port.log[0].text), ToUtf8(kExportTitle));
   EXPECT_EQ(ToUtf8(port.log[0].detail), ToUtf8(kFilter));
-  EXPECT_EQ(port.proposed, std::vector<std::u16string>{u"/home/user/motor.lad"});
+  EXPECT_EQ(port.proposed, std::vector<std::u16string>{u"/home/user/motor.csv"});
   EXPECT_EQ(ReadBytes(path), Cp932(u"M001,abc\r\n"
                                    u"T1,two words\r\n"
                                    u"S000,ﾀｲﾏｷｼﾞｭﾝCLK\r\n"
@@ -98,7 +98,7 @@ TEST_F(ExportTest, EmptyListTruncatesToLengthZero) {
   WriteBytes(path, "M001,old\r\n");
   port.texts.push_back(path);
   EXPECT_TRUE(ExportComments(list, u"未定義.lad", port));
-  EXPECT_EQ(port.proposed, std::vector<std::u16string>{u"未定義.lad"});
+  EXPECT_EQ(port.proposed, std::vector<std::u16string>{u"未定義.csv"});
   EXPECT_EQ(ReadBytes(path), "");
   EXPECT_TRUE(port.messages().empty());
 }

@@ -11,6 +11,7 @@
 
 #include "model/scripted_user_port.h"
 #include "model/text.h"
+#include "model/text_file.h"
 
 namespace tavrin {
 namespace {
@@ -93,8 +94,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Half-width forms that code page 932 has no byte for would make every
         // later save of the program fail.
         CheckCase{"CircleRefused", u"○", {}, u"", {u"全角文字は入力できません。"}},
-        CheckCase{"YenSignRefused", u"￥100", {}, u"", {u"全角文字は入力できません。"}}),
+        // The yen sign becomes the one code page 932 holds as byte 5C (U+005C once decoded).
+        CheckCase{"FullWidthYenSign",
+                  u"￥100",
+                  {Answer::Yes},
+                  u"\\100        ",
+                  {u"'\\100'としてもよいですか。"},
+                  true},
+        CheckCase{"HalfWidthYenSign",
+                  u"\u00A5100",
+                  {Answer::Yes},
+                  u"\\100        ",
+                  {u"'\\100'としてもよいですか。"},
+                  true},
+        CheckCase{"ByteFiveCAsTyped", u"\\100", {}, u"\\100        ", {}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+
+TEST(YenSignTest, StoredAsByteFiveCAndReadBackUnchanged) {
+  ScriptedUserPort port;
+  const std::u16string price = CheckCommentText(u"ﾀﾝｶ￥", 12, port);
+  ASSERT_EQ(price, u"ﾀﾝｶ\\        ");
+  std::string bytes;
+  ASSERT_TRUE(EncodeCp932(price, bytes));
+  EXPECT_EQ(bytes, "\xC0\xDD\xB6\x5C        ");
+  EXPECT_EQ(DecodeCp932(bytes), price);
+}
 
 TEST(CharWidthTest, FirstCharacterDecides) {
   const struct {

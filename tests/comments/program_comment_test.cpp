@@ -66,6 +66,35 @@ TEST_F(ProgramCommentTest, EditModeNeedsAnOpenWindow) {
   EXPECT_FALSE(window.Editable);
 }
 
+TEST(ProgramCommentBoxTextTest, AnUntouchedBoxLeavesTheCommentAsItWas) {
+  // given a comment written elsewhere, shown in the box and closed without typing,
+  // then nothing changes, whatever line ends it holds; typing stores CR LF lines.
+  struct Case {
+    std::u16string comment;
+    std::u16string typed;  // the box's text at closing; empty: untouched
+    std::u16string stored;
+  };
+  const Case cases[] = {
+      {u"a\nb", u"", u"a\nb"},
+      {u"a\rb\r\n", u"", u"a\rb\r\n"},
+      {u"a\r\n\nb\n", u"", u"a\r\n\nb\n"},
+      {u"", u"", u""},
+      {u"a\nb", u"a\nbc", u"a\r\nbc"},
+      {u"a\r\nb", u"a\nb\n", u"a\r\nb\r\n"},
+  };
+  for (const Case& c : cases) {
+    LadderProgram program;
+    program.ProgramComment = c.comment;
+    ProgramCommentWindow window;
+    OpenProgramCommentWindow(window, program);
+    window.ShownBoxText = ProgramCommentToBoxText(window.Text);  // as the window fills its box
+    TakeBoxText(window, c.typed.empty() ? window.ShownBoxText : c.typed);
+    CloseProgramCommentWindow(window, program);
+    EXPECT_EQ(ToUtf8(program.ProgramComment), ToUtf8(c.stored)) << ToUtf8(c.comment);
+    EXPECT_EQ(program.Modified, c.stored != c.comment) << ToUtf8(c.comment);
+  }
+}
+
 TEST(ProgramCommentBoxTextTest, LineEndsBetweenCommentAndBox) {
   // A comment read from a file ends in CR LF: the box shows an empty last line.
   EXPECT_EQ(ProgramCommentToBoxText(u"a\r\nb\r\n"), u"a\nb\n");

@@ -129,6 +129,9 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuSimStep", u"F10"},
       {u"mnuSimRunScans", u"F11"},
       {u"mnuSimChart", u"F12"},
+      {u"mnuDispZoomIn", u"Ctrl++"},
+      {u"mnuDispZoomOut", u"Ctrl+-"},
+      {u"mnuDispZoomReset", u"Ctrl+0"},
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);

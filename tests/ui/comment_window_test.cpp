@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include "centred_on.h"
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
 #include "ui/ladder_window.h"
@@ -95,6 +97,28 @@ TEST(CommentWindowTest, TheMainWindowShowsStoredCommentsAtOnce) {
   window.item(u"mnuEditCmnt")->trigger();
   EXPECT_EQ(program.CommentCount, 1);
   EXPECT_EQ(window.state().Screen.Cells[0].Comment, u"ﾊﾞﾙﾌﾞ       ");
+}
+
+TEST(CommentWindowTest, WindowAndInputDialogOpenCentredOnTheirOwners) {
+  ScriptedUserPort port;
+  LadderWindow window(port);
+  window.Load(u"");
+  window.setGeometry(100, 80, 600, 440);  // the middle of the 800 x 600 offscreen screen
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  bool checked = false;
+  WhenModal<CommentWindow>([&](CommentWindow* frmCmnt) {
+    ExpectCentredOn(frmCmnt, &window);
+    WhenModal<CommentInputView>([&](CommentInputView* frmInput) {
+      ExpectCentredOn(frmInput, frmCmnt);
+      checked = true;
+      frmInput->reject();
+      QTimer::singleShot(0, frmCmnt, &QWidget::close);
+    });
+    frmCmnt->runCommand(QStringLiteral("mnuEditIns"));
+  });
+  window.item(u"mnuEditCmnt")->trigger();
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QTest>
 
+#include "centred_on.h"
 #include "model/program_file.h"
 #include "model/scripted_user_port.h"
 #include "model/text.h"
@@ -45,6 +47,27 @@ TEST_F(ProgramCommentWindowTest, OpensReadOnlyAndClosingUntouchedChangesNothing)
   view.close();
   EXPECT_FALSE(window.program().Modified);
   EXPECT_EQ(window.program().ProgramComment, u"題名\r\n");
+}
+
+TEST_F(ProgramCommentWindowTest, OpensCentredOnTheMainWindow) {
+  window.setGeometry(100, 80, 600, 440);  // the middle of the 800 x 600 offscreen screen
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ProgramCommentWindowView& view = Open();
+  ExpectCentredOn(&view, &window);
+  view.close();
+  window.move(20, 30);  // every opening is centred where the main window now stands
+  ExpectCentredOn(&Open(), &window);
+}
+
+TEST_F(ProgramCommentWindowTest, ClosingUntouchedKeepsALoneLineFeed) {
+  // given a comment from a file written elsewhere, with a lone LF between its lines
+  window.program().ProgramComment = u"題名\n本文\r\n";
+  ProgramCommentWindowView& view = Open();
+  view.enterEditMode();
+  view.close();
+  EXPECT_FALSE(window.program().Modified);
+  EXPECT_EQ(window.program().ProgramComment, u"題名\n本文\r\n");
 }
 
 TEST_F(ProgramCommentWindowTest, SaveStoresTheTextBeingEdited) {

@@ -11,15 +11,29 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 
+#include "centred_on.h"
 #include "support/temp_dir.h"
 #include "ui/qt_text.h"
+#include "ui/qt_translations.h"
 #include "when_modal.h"
 
 namespace tavrin {
 namespace {
+
+constexpr char16_t kProgramFilter[] = u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad|すべてのﾌｧｲﾙ(*.*)|*.*";
+constexpr char16_t kSaveTitle[] = u"Tavrin [ ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙを保存 ]";
+
+// Types |name| into the save dialog and presses its save button.
+void TypeAndSave(QFileDialog* dialog, const QString& name) {
+  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+  QMetaObject::invokeMethod(dialog, "accept");
+}
 
 TEST(QtUserPortTest, MessageBoxLooksAndAnswers) {
   QtUserPort port;
@@ -113,12 +127,137 @@ TEST(QtUserPortTest, FileDialogsGiveThePathOrNothing) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     dialog->reject();
   });
-  EXPECT_EQ(port.chooseSavePath(u"Tavrin [ ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙを保存 ]", u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad",
-                                dir.file("a.lad")),
-            u"");
+  EXPECT_EQ(port.chooseSavePath(kSaveTitle, u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad", dir.file("a.lad")), u"");
+}
+
+TEST(QtUserPortTest, SaveDialogAddsTheChosenFiltersExtension) {
+  testing::TempDir dir;
+  QtUserPort port;
+  struct Case {
+    QString typed;
+    int filter;  // the name filter chosen in the dialog
+    std::u16string expected;
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("selfhold"), 0, dir.file("selfhold.lad")},
+      {QStringLiteral("selfhold.lad"), 0, dir.file("selfhold.lad")},
+      {QStringLiteral("notes.txt"), 0, dir.file("notes.txt")},
+      {QStringLiteral("selfhold"), 1, dir.file("selfhold")},
+  };
+  for (const Case& c : cases) {
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->setDirectory(QString::fromStdString(dir.path().string()));
+      dialog->selectNameFilter(dialog->nameFilters().at(c.filter));
+      TypeAndSave(dialog, c.typed);
+    });
+    EXPECT_EQ(port.chooseSavePath(kSaveTitle, kProgramFilter, u""), c.expected)
+        << c.typed.toStdString();
+  }
+}
+
+TEST(QtUserPortTest, OverwriteQuestionIsAboutTheNameWithItsExtension) {
+  // given selfhold.lad on disk, then typing "selfhold" asks about selfhold.lad; No
+  // keeps the dialog open for another name, Yes gives the path.
+  testing::TempDir dir;
+  testing::WriteBytes(dir.file("selfhold.lad"), "old");
+  QtUserPort port;
+  for (const bool replace : {false, true}) {
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool dialogStayed = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+      dialog->setDirectory(QString::fromStdString(dir.path().string()));
+      WhenModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+      });
+      TypeAndSave(dialog, QStringLiteral("selfhold"));
+      dialogStayed = dialog->isVisible();
+      if (dialogStayed) dialog->reject();
+    });
+    EXPECT_EQ(port.chooseSavePath(kSaveTitle, kProgramFilter, u""),
+              replace ? dir.file("selfhold.lad") : u"");
+    EXPECT_EQ(question, QStringLiteral("'selfhold.lad' は既に存在します。\n上書きしますか？"));
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+    EXPECT_EQ(dialogStayed, !replace);
+  }
+  EXPECT_EQ(testing::ReadBytes(dir.file("selfhold.lad")), "old");
+}
+
+TEST(QtUserPortTest, StandardButtonsSpeakJapanese) {
+  QTranslator* translator = InstallQtTranslations(*qApp);
+  ASSERT_NE(translator, nullptr) << "qtbase_ja.qm (package qt6-translations-l10n) is missing";
+  QtUserPort port;
+  QStringList texts;
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+      texts << box->button(button)->text();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  port.ask(u"質問", Buttons::YesNoCancel, Icon::Question);
+  QString fileNameLabel;
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    fileNameLabel = dialog->labelText(QFileDialog::FileName);
+    dialog->reject();
+  });
+  port.chooseOpenPath(u"Tavrin", kProgramFilter);
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
+  EXPECT_EQ(texts, QStringList({"はい(&Y)", "いいえ(&N)", "キャンセル"}));
+  EXPECT_EQ(fileNameLabel, QStringLiteral("ファイル名(&N):"));
+}
+
+TEST(QtUserPortTest, MissingTranslationLeavesQtTextsAsTheyAre) {
+  testing::TempDir dir;
+  EXPECT_EQ(InstallQtTranslations(*qApp, QString::fromStdString(dir.path().string())), nullptr);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
+TEST(QtUserPortTest, DialogsOpenCentredOnTheirOwner) {
+  QWidget owner;
+  owner.setGeometry(100, 80, 600, 440);  // the middle of the 800 x 600 offscreen screen
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QtUserPort port(&owner);
+  WhenModal<QMessageBox>([&](QMessageBox* box) {
+    ExpectCentredOn(box, &owner);
+    box->accept();
+  });
+  port.ask(u"中央に出ます。", Buttons::Ok, Icon::Information);
+  WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+    ExpectCentredOn(dialog, &owner);
+    dialog->reject();
+  });
+  port.inputText(u"Ｉ／Ｏ番号を入力してください。", u"Tavrin [ I/O番号 ]", u"");
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    ExpectCentredOn(dialog, &owner);
+    dialog->reject();
+  });
+  port.chooseOpenPath(u"Tavrin", kProgramFilter);
+  WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+    ExpectCentredOn(dialog, &owner);
+    dialog->reject();
+  });
+  port.chooseSavePath(kSaveTitle, kProgramFilter, u"");
+}
+
+TEST(QtUserPortTest, InputBoxIsWideEnoughForItsCaption) {
+  // given a prompt narrower than its caption, then the box is still wider than the
+  // caption in a bold face, with room for the window manager's buttons.
+  QtUserPort port;
+  const QString title = QStringLiteral("Tavrin [ I/O番号 ]");
+  int width = 0;
+  WhenModal<QInputDialog>([&](QInputDialog* dialog) {
+    width = dialog->frameGeometry().width();
+    dialog->reject();
+  });
+  port.inputText(u"番号", FromQString(title), u"");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100);
 }
 
 TEST(QtUserPortTest, OpenDialogStartsFromTheRememberedName) {

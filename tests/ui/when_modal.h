@@ -6,15 +6,19 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 namespace tavrin {
 
-/// Runs |answer| on the modal window as soon as it is open.
-inline void WhenModal(std::function<void(QWidget*)> answer) {
+/// Runs |answer| on the modal window as soon as it is open; with a |Window| type
+/// given, on the first active modal window of that type (a question the open
+/// window asks in turn, for example).
+template <class Window = QWidget>
+void WhenModal(std::type_identity_t<std::function<void(Window*)>> answer) {
   auto* poll = new QTimer;
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget())) {
       poll->stop();
       poll->deleteLater();
       answer(modal);
