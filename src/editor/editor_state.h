@@ -10,6 +10,7 @@
 #include "model/edit_buffer.h"
 #include "editor/menu_update.h"
 #include "editor/screen_image.h"
+#include "editor/undo_history.h"
 #include "model/program_file.h"
 
 namespace tavrin {
@@ -49,6 +50,7 @@ struct EditorState {
   std::u16string ClipPath;  // the clipboard file; empty means ClipFilePath()
 
   ScreenImage Screen;  // what the grid shows now; the simulation reads it
+  UndoHistory History;  // the program's changes, for undo and redo
   MenuUpdate Menus;    // the menu states and caption of the last mode switch
 
   /// Optional receivers the window sets to repaint at once, before a message box

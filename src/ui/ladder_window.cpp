@@ -76,6 +76,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
   };
   state_.MenusChanged = [this] { applyMenus(); };
   SubscribeProgramReplaced(state_, program_);
+  bindUndoCommands();
 
   // tmrSim ticks from the window's load on; it has work only during a simulation.
   tmrSim_ = new QTimer(this);
@@ -92,6 +93,8 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
 LadderWindow::~LadderWindow() {
   qApp->removeEventFilter(this);
   program_.ProgramReplaced.clear();
+  program_.ProgramChanged.clear();
+  program_.ProgramSaved.clear();
 }
 
 void LadderWindow::Load(const std::u16string& commandLine) {
@@ -193,6 +196,7 @@ void LadderWindow::applyMenus() {
   // The mode marks follow the mode even when no switch has run yet.
   picLadder_->vsbLadScr->setVisible(update.ScrollBarVisible);
   if (!update.Caption.empty()) setWindowTitle(ToQString(update.Caption));
+  applyUndoMenus();
 }
 
 void LadderWindow::popup(PopupMenu which) {

@@ -74,6 +74,9 @@ class LadderWindow : public QMainWindow {
   FileCommandContext fileContext();
   CaptionProgress captionProgress();
   void markError(int16_t row);
+  void bindUndoCommands();
+  void stepHistory(Redraw (*step)(EditorState&, LadderProgram&));
+  void applyUndoMenus();
 
   UserPort& port_;
   LadderProgram program_;

@@ -124,6 +124,8 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuDispIONo", u"Ctrl+I"},
       {u"mnuCnvChk", u"Ctrl+S"},
       {u"mnuFileExit", u"Ctrl+Q"},
+      {u"mnuEditUndo", u"Ctrl+Z"},
+      {u"mnuEditRedo", u"Ctrl+Y"},
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);

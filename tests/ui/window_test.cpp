@@ -74,7 +74,7 @@ TEST_F(WindowTest, MenuBarFollowsTheTable) {
   EXPECT_EQ(edit, QStringList({"mnuEditReadMode", "|", "mnuEditInsMode", "mnuEditCngMode", "|",
                                "mnuEditDelete", "mnuEditClearAll", "|", "mnuEditCut", "mnuEditCopy",
                                "mnuEditPaste", "|", "mnuEditCmnt", "mnuEditPrgCmnt", "|",
-                               "mnuEditExit"}));
+                               "mnuEditExit", "|", "mnuEditUndo", "mnuEditRedo"}));
   EXPECT_EQ(window.item(u"mnuFileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(window.item(u"mnuSymClearCell")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
