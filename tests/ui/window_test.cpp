@@ -101,8 +101,10 @@ TEST_F(WindowTest, ModeSwitchesReachMenusScrollBarAndCaption) {
     for (const MenuItemState& entry : update.Items) {
       QAction* action = window.item(entry.Name);
       ASSERT_NE(action, nullptr) << ToUtf8(entry.Name);
+      // Undo and redo wait also for a step to take: the history is empty here.
+      const bool history = entry.Name == u"mnuEditUndo" || entry.Name == u"mnuEditRedo";
       if (entry.Enabled) {
-        EXPECT_EQ(action->isEnabled(), *entry.Enabled) << ToUtf8(entry.Name);
+        EXPECT_EQ(action->isEnabled(), *entry.Enabled && !history) << ToUtf8(entry.Name);
       }
       if (entry.Checked) {
         EXPECT_EQ(action->isChecked(), *entry.Checked) << ToUtf8(entry.Name);
