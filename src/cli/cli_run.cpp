@@ -38,6 +38,10 @@ Commands:
       with random M inputs; prints "OK" or the first difference.
   conditions --defaults -o F.cdt
       Writes the default conversion conditions file.
+  xref FILE.lad [--format table|csv|json]
+      The cross-reference: every device the program uses, with its I/O comment
+      and every row where it is a contact or a coil. 二重ｺｲﾙ marks a device
+      written by two coils, 読出のみ one that is read and never written.
   --version   prints the version.
   --help      prints this text.
 
@@ -76,6 +80,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "simulate") return RunSimulate(rest, out, err);
   if (command == "verify") return RunVerify(rest, out, err);
   if (command == "conditions") return RunConditions(rest, out, err);
+  if (command == "xref") return RunXref(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }
 

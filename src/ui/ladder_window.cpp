@@ -77,6 +77,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
   state_.MenusChanged = [this] { applyMenus(); };
   SubscribeProgramReplaced(state_, program_);
   bindUndoCommands();
+  bindXrefCommands();
 
   // tmrSim ticks from the window's load on; it has work only during a simulation.
   tmrSim_ = new QTimer(this);

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace tavrin {
 
+class CrossReferenceWindow;
 class LadderGrid;
 class ProgramCommentWindowView;
 class UserPort;
@@ -44,6 +45,8 @@ class LadderWindow : public QMainWindow {
   ConversionRunState& conversionRun() { return conversionRun_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
+  /// The cross-reference window, created when first opened; nullptr before.
+  CrossReferenceWindow* crossReferenceWindow() const { return frmXref_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -75,6 +78,7 @@ class LadderWindow : public QMainWindow {
   CaptionProgress captionProgress();
   void markError(int16_t row);
   void bindUndoCommands();
+  void bindXrefCommands();
   void stepHistory(Redraw (*step)(EditorState&, LadderProgram&));
   void applyUndoMenus();
 
@@ -88,6 +92,7 @@ class LadderWindow : public QMainWindow {
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
+  CrossReferenceWindow* frmXref_ = nullptr;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;
