@@ -69,6 +69,15 @@ CrossReferenceWindow::CrossReferenceWindow(const LadderProgram& program, QWidget
   lstXref->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(lstXref, 1);
   setCentralWidget(body);
+  // Widths from the longest texts each column can hold, set once: measuring the
+  // items after every change would cost more than building the table.
+  const QFontMetrics metrics = lstXref->fontMetrics();
+  const int indent = lstXref->indentation();
+  const QString widest[] = {QStringLiteral("M000M"), QStringLiteral("ﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜﾜ"),
+                            QStringLiteral("読出のみ"), QStringLiteral("5111"),
+                            QStringLiteral("ｶｳﾝﾀｺｲﾙ")};
+  for (int col = 0; col < kColumnCount; ++col)
+    lstXref->setColumnWidth(col, metrics.horizontalAdvance(widest[col]) + 16 + (col ? 0 : indent));
 
   connect(txtFilter, &QLineEdit::textChanged, this, [this] { showDevices(); });
   connect(lstXref, &QTreeWidget::itemDoubleClicked, this,
@@ -109,7 +118,6 @@ void CrossReferenceWindow::showDevices() {
   }
   lstXref->addTopLevelItems(items);
   lstXref->expandAll();
-  for (int col = 0; col < kColumnCount; ++col) lstXref->resizeColumnToContents(col);
   lstXref->setUpdatesEnabled(true);
 }
 
