@@ -33,29 +33,6 @@ std::string Padded(std::u16string_view text, size_t width) {
   return ToUtf8(text) + std::string(used < width ? width - used : 0, ' ');
 }
 
-// The use as a script reads it from JSON.
-const char* UseKey(XrefUse use) {
-  switch (use) {
-    case XrefUse::ContactA:
-      return "contact_a";
-    case XrefUse::ContactB:
-      return "contact_b";
-    case XrefUse::Coil:
-      return "coil";
-    case XrefUse::TimerCoil:
-      return "timer_coil";
-    case XrefUse::CounterCoil:
-      return "counter_coil";
-    case XrefUse::Set:
-      return "set";
-    case XrefUse::Reset:
-      return "reset";
-    case XrefUse::CounterClear:
-      return "clear";
-  }
-  return "";
-}
-
 std::string CsvField(std::u16string_view text) {
   std::string field = ToUtf8(text);
   if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
@@ -122,7 +99,7 @@ void PrintJson(std::ostream& out, const std::vector<XrefDevice>& devices) {
     for (size_t j = 0; j < device.Places.size(); ++j) {
       const XrefPlace& place = device.Places[j];
       out << (j ? ", " : "") << "{\"row\": " << place.Row << ", \"column\": " << place.Column
-          << ", \"use\": \"" << UseKey(place.Use) << "\"}";
+          << ", \"use\": \"" << XrefUseKey(place.Use) << "\"}";
     }
     out << "]}";
   }

@@ -1,6 +1,7 @@
 #include "editor/cross_reference.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -106,27 +107,25 @@ std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program) {
   return devices;
 }
 
-std::u16string_view XrefUseText(XrefUse use) {
-  switch (use) {
-    case XrefUse::ContactA:
-      return u"Ａ接点";
-    case XrefUse::ContactB:
-      return u"Ｂ接点";
-    case XrefUse::Coil:
-      return u"ｺｲﾙ";
-    case XrefUse::TimerCoil:
-      return u"ﾀｲﾏｺｲﾙ";
-    case XrefUse::CounterCoil:
-      return u"ｶｳﾝﾀｺｲﾙ";
-    case XrefUse::Set:
-      return u"[SET]";
-    case XrefUse::Reset:
-      return u"[RES]";
-    case XrefUse::CounterClear:
-      return u"[CLR]";
-  }
-  return u"";
-}
+namespace {
+
+// Each use's text as the window shows it and its key for scripts, in the order
+// of XrefUse.
+struct UseNames {
+  std::u16string_view text;
+  std::string_view key;
+};
+constexpr UseNames kUseNames[] = {
+    {u"Ａ接点", "contact_a"},  {u"Ｂ接点", "contact_b"},     {u"ｺｲﾙ", "coil"},
+    {u"ﾀｲﾏｺｲﾙ", "timer_coil"}, {u"ｶｳﾝﾀｺｲﾙ", "counter_coil"}, {u"[SET]", "set"},
+    {u"[RES]", "reset"},       {u"[CLR]", "clear"},
+};
+static_assert(std::size(kUseNames) == static_cast<size_t>(XrefUse::CounterClear) + 1);
+
+}  // namespace
+
+std::u16string_view XrefUseText(XrefUse use) { return kUseNames[static_cast<size_t>(use)].text; }
+std::string_view XrefUseKey(XrefUse use) { return kUseNames[static_cast<size_t>(use)].key; }
 
 bool XrefWrites(XrefUse use) { return use != XrefUse::ContactA && use != XrefUse::ContactB; }
 

@@ -54,6 +54,9 @@ std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program);
 /// The use as the window and tavrin-cli name it: "Ａ接点", "Ｂ接点", "ｺｲﾙ",
 /// "ﾀｲﾏｺｲﾙ", "ｶｳﾝﾀｺｲﾙ", "[SET]", "[RES]", "[CLR]".
 std::u16string_view XrefUseText(XrefUse use);
+/// The use as a script reads it: "contact_a", "contact_b", "coil", "timer_coil",
+/// "counter_coil", "set", "reset", "clear".
+std::string_view XrefUseKey(XrefUse use);
 /// True for the uses that write their device.
 bool XrefWrites(XrefUse use);
 /// The device's mark: "二重ｺｲﾙ", "読出のみ", or empty.

@@ -15,6 +15,7 @@
 #include "comments/comment_import.h"
 #include "model/app_info.h"
 #include "model/ladder_program.h"
+#include "ui/help_window.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
@@ -127,7 +128,7 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   add(edit, "mnuEditExport", QStringLiteral("CSV形式のｺﾒﾝﾄﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ(&E)"));
   QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  help->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"))->setObjectName(QStringLiteral("mnuHelpHelp"));
+  add(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -170,6 +171,8 @@ void CommentWindow::runCommand(const QString& name) {
     if (ImportComments(list_, modified, port_) > 0) refresh(-1);
   } else if (name == u"mnuEditExport") {
     ExportComments(list_, program_.FilePath, port_);
+  } else if (name == u"mnuHelpHelp") {
+    ShowHelp(this, port_);
   }
 }
 

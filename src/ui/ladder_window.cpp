@@ -66,6 +66,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
 
   buildMenus();
   bindCommands();
+  bindHelpCommands();
 
   state_.ScreenShown = [this] {
     picLadder_->vsbLadScr->blockSignals(true);

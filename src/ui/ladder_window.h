@@ -70,6 +70,7 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
+  void bindHelpCommands();
   void applyMenus();
   void popup(PopupMenu which);
   void handle(const Redraw& redraw);

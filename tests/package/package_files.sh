@@ -6,7 +6,7 @@ installed_files() {
     printf '%s\n' bin/tavrin bin/tavrin-cli \
       share/applications/tavrin.desktop \
       share/icons/hicolor/scalable/apps/tavrin.svg \
-      share/mime/packages/tavrin.xml \
+      share/mime/packages/tavrin.xml share/tavrin/tavrin.hlp \
       share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \
       share/doc/tavrin/README.md share/doc/tavrin/examples/README.md
     for file in "$source"/examples/*.lad; do

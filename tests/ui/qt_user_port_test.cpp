@@ -16,23 +16,10 @@
 
 #include "support/temp_dir.h"
 #include "ui/qt_text.h"
+#include "when_modal.h"
 
 namespace tavrin {
 namespace {
-
-// Runs |answer| on the modal dialog as soon as it is open.
-void WhenModal(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      answer(modal);
-    }
-  });
-  poll->start();
-}
 
 TEST(QtUserPortTest, MessageBoxLooksAndAnswers) {
   QtUserPort port;
