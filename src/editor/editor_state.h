@@ -49,9 +49,9 @@ struct EditorState {
   ClipBuffer Clip;
   std::u16string ClipPath;  // the clipboard file; empty means ClipFilePath()
 
-  ScreenImage Screen;  // what the grid shows now; the simulation reads it
+  ScreenImage Screen;   // what the grid shows now; the simulation reads it
   UndoHistory History;  // the program's changes, for undo and redo
-  MenuUpdate Menus;    // the menu states and caption of the last mode switch
+  MenuUpdate Menus;     // the menu states and caption of the last mode switch
 
   /// Optional receivers the window sets to repaint at once, before a message box
   /// that follows a display in the same command is shown.

@@ -41,21 +41,22 @@ TEST(XrefCommandTest, CsvHasOneLinePerPlaceAndJsonOneObjectPerDevice) {
             "M021,ﾃｲｼﾗﾝﾌﾟ,,3,6,ｺｲﾙ\n");
   const CliRun json = RunCli({"xref", "--format=json", ExamplePath("motor_start_stop.lad")});
   EXPECT_EQ(json.ExitCode, 0);
-  EXPECT_EQ(json.Out,
-            "[\n"
-            "{\"io\": \"M000\", \"comment\": \"ｽﾀｰﾄ\", \"double_coil\": false, \"read_only\": true, "
-            "\"places\": [{\"row\": 0, \"column\": 0, \"use\": \"contact_a\"}]},\n"
-            "{\"io\": \"M001\", \"comment\": \"ｽﾄｯﾌﾟ\", \"double_coil\": false, \"read_only\": "
-            "true, \"places\": [{\"row\": 0, \"column\": 1, \"use\": \"contact_b\"}]},\n"
-            "{\"io\": \"M010\", \"comment\": \"ﾓｰﾀ\", \"double_coil\": false, \"read_only\": false, "
-            "\"places\": [{\"row\": 0, \"column\": 6, \"use\": \"coil\"}, {\"row\": 1, \"column\": "
-            "0, \"use\": \"contact_a\"}, {\"row\": 2, \"column\": 0, \"use\": \"contact_a\"}, "
-            "{\"row\": 3, \"column\": 0, \"use\": \"contact_b\"}]},\n"
-            "{\"io\": \"M020\", \"comment\": \"ｳﾝﾃﾝﾗﾝﾌﾟ\", \"double_coil\": false, \"read_only\": "
-            "false, \"places\": [{\"row\": 2, \"column\": 6, \"use\": \"coil\"}]},\n"
-            "{\"io\": \"M021\", \"comment\": \"ﾃｲｼﾗﾝﾌﾟ\", \"double_coil\": false, \"read_only\": "
-            "false, \"places\": [{\"row\": 3, \"column\": 6, \"use\": \"coil\"}]}\n"
-            "]\n");
+  EXPECT_EQ(
+      json.Out,
+      "[\n"
+      "{\"io\": \"M000\", \"comment\": \"ｽﾀｰﾄ\", \"double_coil\": false, \"read_only\": true, "
+      "\"places\": [{\"row\": 0, \"column\": 0, \"use\": \"contact_a\"}]},\n"
+      "{\"io\": \"M001\", \"comment\": \"ｽﾄｯﾌﾟ\", \"double_coil\": false, \"read_only\": "
+      "true, \"places\": [{\"row\": 0, \"column\": 1, \"use\": \"contact_b\"}]},\n"
+      "{\"io\": \"M010\", \"comment\": \"ﾓｰﾀ\", \"double_coil\": false, \"read_only\": false, "
+      "\"places\": [{\"row\": 0, \"column\": 6, \"use\": \"coil\"}, {\"row\": 1, \"column\": "
+      "0, \"use\": \"contact_a\"}, {\"row\": 2, \"column\": 0, \"use\": \"contact_a\"}, "
+      "{\"row\": 3, \"column\": 0, \"use\": \"contact_b\"}]},\n"
+      "{\"io\": \"M020\", \"comment\": \"ｳﾝﾃﾝﾗﾝﾌﾟ\", \"double_coil\": false, \"read_only\": "
+      "false, \"places\": [{\"row\": 2, \"column\": 6, \"use\": \"coil\"}]},\n"
+      "{\"io\": \"M021\", \"comment\": \"ﾃｲｼﾗﾝﾌﾟ\", \"double_coil\": false, \"read_only\": "
+      "false, \"places\": [{\"row\": 3, \"column\": 6, \"use\": \"coil\"}]}\n"
+      "]\n");
 }
 
 TEST(XrefCommandTest, Refusals) {
