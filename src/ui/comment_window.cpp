@@ -15,18 +15,13 @@
 #include "comments/comment_import.h"
 #include "model/app_info.h"
 #include "model/ladder_program.h"
+#include "ui/fonts.h"
 #include "ui/help_window.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
 namespace {
-
-QFont FixedPitchFont() {
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setPointSize(9);
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
 
 QString Caption(const char16_t* bracketed) {
   return ToQString(std::u16string(kAppTitle) + bracketed);
@@ -42,8 +37,8 @@ CommentInputView::CommentInputView(UserPort& port, QWidget* owner)
   txtAddr->setObjectName(QStringLiteral("txtAddr"));
   txtCmnt = new QLineEdit(this);
   txtCmnt->setObjectName(QStringLiteral("txtCmnt"));
-  txtAddr->setFont(FixedPitchFont());
-  txtCmnt->setFont(FixedPitchFont());
+  txtAddr->setFont(GothicFont());
+  txtCmnt->setFont(GothicFont());
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
@@ -96,18 +91,15 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   setWindowTitle(Caption(u" [ I/Oｺﾒﾝﾄ ]"));
   lstCmnt = new QListWidget(this);
   lstCmnt->setObjectName(QStringLiteral("lstCmnt"));
-  lstCmnt->setFont(FixedPitchFont());
+  lstCmnt->setFont(GothicFont());
   connect(lstCmnt, &QListWidget::itemDoubleClicked, this,
           [this] { runCommand(QStringLiteral("mnuEditCng")); });
 
   auto* bar = new QMenuBar(this);
   auto add = [this](QMenu* menu, const char* name, const QString& caption,
                     const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    const QString command = QString::fromLatin1(name);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    AddMenuItem(menu, name, caption, shortcut,
+                [this](const QString& command) { runCommand(command); });
   };
   QMenu* close = bar->addMenu(QStringLiteral("閉じる(&C)"));
   close->setObjectName(QStringLiteral("mnuClose"));

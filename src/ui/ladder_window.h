@@ -24,6 +24,7 @@ class QTimer;
 namespace tavrin {
 
 class CrossReferenceWindow;
+class InstructionWindowView;
 class LadderGrid;
 class ProgramCommentWindowView;
 class UserPort;
@@ -47,6 +48,8 @@ class LadderWindow : public QMainWindow {
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
   /// The cross-reference window, created when first opened; nullptr before.
   CrossReferenceWindow* crossReferenceWindow() const { return frmXref_; }
+  /// frmIL, created when first opened; nullptr before.
+  InstructionWindowView* instructionWindow() const { return frmIL_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -70,6 +73,7 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
+  void bindConversionWindows();  // frmCondition and frmIL
   void bindHelpCommands();
   void applyMenus();
   void popup(PopupMenu which);
@@ -94,6 +98,7 @@ class LadderWindow : public QMainWindow {
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
   CrossReferenceWindow* frmXref_ = nullptr;
+  InstructionWindowView* frmIL_ = nullptr;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

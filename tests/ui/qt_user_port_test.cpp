@@ -121,5 +121,25 @@ TEST(QtUserPortTest, FileDialogsGiveThePathOrNothing) {
             u"");
 }
 
+TEST(QtUserPortTest, OpenDialogStartsFromTheRememberedName) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.file("a.cdt"), "x");
+  QtUserPort port;
+  QString folder;
+  QStringList selected;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    folder = dialog->directory().absolutePath();
+    selected = dialog->selectedFiles();
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(port.chooseOpenPathFrom(u"変換条件ﾌｧｲﾙを開く", u"変換条件ﾌｧｲﾙ(*.cdt)|*.cdt",
+                                    dir.file("a.cdt")),
+            dir.file("a.cdt"));
+  EXPECT_EQ(folder, ToQString(dir.file("")).chopped(1));
+  EXPECT_EQ(selected, QStringList{ToQString(dir.file("a.cdt"))});
+}
+
 }  // namespace
 }  // namespace tavrin
