@@ -38,6 +38,9 @@ Commands:
       with random M inputs; prints "OK" or the first difference.
   conditions --defaults -o F.cdt
       Writes the default conversion conditions file.
+  print FILE.lad [--what all|comments] -o OUT.pdf
+      Writes the printout the window prints (the whole program, or the I/O comment
+      table) as a PDF file, page for page as printed. Needs no display.
   xref FILE.lad [--format table|csv|json]
       The cross-reference: every device the program uses, with its I/O comment
       and every row where it is a contact or a coil. 二重ｺｲﾙ marks a device
@@ -80,6 +83,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "simulate") return RunSimulate(rest, out, err);
   if (command == "verify") return RunVerify(rest, out, err);
   if (command == "conditions") return RunConditions(rest, out, err);
+  if (command == "print") return RunPrint(rest, out, err);
   if (command == "xref") return RunXref(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }

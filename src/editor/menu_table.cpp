@@ -15,6 +15,18 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuFilePrintCmnt", u"I/Oｺﾒﾝﾄ定義(&I)", u"", u"mnuFilePrint"},
     {u"", u"", u"", u"mnuFilePrint"},
     {u"mnuFilePrintSel", u"選択範囲(&S)", u"", u"mnuFilePrint"},
+    // The same three printouts in a preview window or as a PDF file.
+    {u"", u"", u"", u"mnuFilePrint"},
+    {u"mnuFilePreview", u"印刷ﾌﾟﾚﾋﾞｭｰ(&V)", u"", u"mnuFilePrint"},
+    {u"mnuFilePreviewAll", u"ﾌﾟﾛｸﾞﾗﾑ全体(&A)", u"", u"mnuFilePreview"},
+    {u"mnuFilePreviewCmnt", u"I/Oｺﾒﾝﾄ定義(&I)", u"", u"mnuFilePreview"},
+    {u"", u"", u"", u"mnuFilePreview"},
+    {u"mnuFilePreviewSel", u"選択範囲(&S)", u"", u"mnuFilePreview"},
+    {u"mnuFilePdf", u"PDFに出力(&D)", u"", u"mnuFilePrint"},
+    {u"mnuFilePdfAll", u"ﾌﾟﾛｸﾞﾗﾑ全体(&A)", u"", u"mnuFilePdf"},
+    {u"mnuFilePdfCmnt", u"I/Oｺﾒﾝﾄ定義(&I)", u"", u"mnuFilePdf"},
+    {u"", u"", u"", u"mnuFilePdf"},
+    {u"mnuFilePdfSel", u"選択範囲(&S)", u"", u"mnuFilePdf"},
     {u"", u"", u"", u"mnuFile"},
     {u"mnuFileExit", u"終了(&X)", u"Ctrl+Q", u"mnuFile"},
 

@@ -8,14 +8,18 @@
 #include <QMap>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
+#include "comments/comment_list.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
 #include "model/file_commands.h"
 #include "model/ladder_program.h"
+#include "print/printouts.h"
 
 class QMenu;
 class QAction;
@@ -24,6 +28,7 @@ class QTimer;
 namespace tavrin {
 
 class CrossReferenceWindow;
+class Desktop;
 class InstructionWindowView;
 class LadderGrid;
 class ProgramCommentWindowView;
@@ -62,6 +67,13 @@ class LadderWindow : public QMainWindow {
   /// True when the item and every menu above it are enabled.
   bool reachable(std::u16string_view name) const;
 
+  /// The desktop that opens files and addresses, and where printed pages go;
+  /// the tests put fakes in their place.
+  void setDesktop(std::unique_ptr<Desktop> desktop);
+  void setPageOutput(std::unique_ptr<PageOutput> output);
+  /// The I/O comment window's list prepared by the test comments, until it opens.
+  const std::optional<CommentList>& preparedComments() const { return preparedComments_; }
+
  signals:
   /// The close sequence ended the system: every window is to close now.
   void ended();
@@ -75,6 +87,10 @@ class LadderWindow : public QMainWindow {
   void bindCommands();
   void bindConversionWindows();  // frmCondition and frmIL
   void bindHelpCommands();
+  void bindPrintCommands();      // ladder_window_print.cpp
+  void bindPeripheryCommands();  // ladder_window_periphery.cpp
+  std::optional<PrintJob> printout(Printout which);
+  void showPreview(const PrintJob& job);
   void applyMenus();
   void popup(PopupMenu which);
   void handle(const Redraw& redraw);
@@ -99,6 +115,9 @@ class LadderWindow : public QMainWindow {
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
   CrossReferenceWindow* frmXref_ = nullptr;
   InstructionWindowView* frmIL_ = nullptr;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<PageOutput> pageOutput_;
+  std::optional<CommentList> preparedComments_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;
