@@ -30,10 +30,6 @@ bool ParseForce(const std::string& text, Force& force, std::string& error);
 /// Reads "DEV,DEV,..." into normalised, in-range I/O numbers. False with |error| set.
 bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, std::string& error);
 
-/// The devices the program's output instructions write (OUT, OUTT, OUTC, SET, RES),
-/// in the order of their first appearance.
-std::vector<std::u16string> CoilDevices(const InstructionList& list, int count);
-
 /// Starts a run of lines 0..count-1 of |list| in |memory| (InitSim), then runs
 /// |scans| scans. Before each scan the forces for it are applied as the mailbox
 /// applies them (relays, then timers, then counters). |afterInit| sees the memory

@@ -114,6 +114,11 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuSimSetRes", u"Mｾｯﾄ･ﾘｾｯﾄ(&S)", u"", u"mnuSim"},
     {u"mnuSimTK", u"ﾀｲﾏ経過値変更(&T)", u"", u"mnuSim"},
     {u"mnuSimCK", u"ｶｳﾝﾀ経過値変更(&C)", u"", u"mnuSim"},
+    {u"", u"", u"", u"mnuSim"},
+    {u"mnuSimPause", u"一時停止･再開(&P)", u"F9", u"mnuSim"},
+    {u"mnuSimStep", u"1ｽｷｬﾝ実行(&1)", u"F10", u"mnuSim"},
+    {u"mnuSimRunScans", u"指定ｽｷｬﾝ数実行(&N)", u"F11", u"mnuSim"},
+    {u"mnuSimChart", u"ﾀｲﾐﾝｸﾞﾁｬｰﾄ(&G)", u"F12", u"mnuSim"},
 
     {u"mnuHelp", u"ﾍﾙﾌﾟ(&H)", u"", u""},
     {u"mnuHelpHelp", u"ﾍﾙﾌﾟ(&H)", u"", u"mnuHelp"},

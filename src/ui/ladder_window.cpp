@@ -23,6 +23,7 @@
 #include "editor/write_back.h"
 #include "model/desktop_launcher.h"
 #include "model/user_port.h"
+#include "sim/sim_run.h"
 #include "ui/comment_window.h"
 #include "ui/il_window.h"
 #include "ui/ladder_grid.h"
@@ -93,6 +94,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
   tmrSim_ = new QTimer(this);
   tmrSim_->setObjectName(QStringLiteral("tmrSim"));
   tmrSim_->setInterval(100);
+  bindSimCommands();
 
   // Key preview: the window sees every key before its controls do.
   qApp->installEventFilter(this);

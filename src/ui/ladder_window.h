@@ -6,6 +6,8 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "model/file_commands.h"
 #include "model/ladder_program.h"
 #include "print/printouts.h"
+#include "sim/force_dialogs.h"
 
 class QMenu;
 class QAction;
@@ -29,8 +32,12 @@ namespace tavrin {
 
 class CrossReferenceWindow;
 class Desktop;
+class ForceDialog;
 class InstructionWindowView;
 class LadderGrid;
+class MonitorWindow;
+class SimRun;
+class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
 
@@ -55,6 +62,15 @@ class LadderWindow : public QMainWindow {
   CrossReferenceWindow* crossReferenceWindow() const { return frmXref_; }
   /// frmIL, created when first opened; nullptr before.
   InstructionWindowView* instructionWindow() const { return frmIL_; }
+
+  /// The simulation run, and its windows while they are open (nullptr otherwise).
+  SimRun& simRun() { return *simRun_; }
+  MonitorWindow* monitorWindow() const;
+  ForceDialog* forceDialog(ForceDialogKind kind) const;
+  TimingChartWindow* timingChart() const;
+  QTimer* simTimer() const { return tmrSim_; }
+  /// What tmrSim does at each timeout: SimTick and the live display.
+  void simTick();
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -102,6 +118,9 @@ class LadderWindow : public QMainWindow {
   void bindXrefCommands();
   void stepHistory(Redraw (*step)(EditorState&, LadderProgram&));
   void applyUndoMenus();
+  void bindSimCommands();
+  void showSim(const Redraw& redraw);
+  void refreshSimWindows();
 
   UserPort& port_;
   LadderProgram program_;
@@ -118,6 +137,10 @@ class LadderWindow : public QMainWindow {
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PageOutput> pageOutput_;
   std::optional<CommentList> preparedComments_;
+  std::unique_ptr<SimRun> simRun_;
+  QPointer<MonitorWindow> frmSimMon_;
+  std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
+  QPointer<TimingChartWindow> frmChart_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

@@ -127,6 +127,11 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuFileExit", u"Ctrl+Q"},
       {u"mnuEditUndo", u"Ctrl+Z"},
       {u"mnuEditRedo", u"Ctrl+Y"},
+      // Beyond the system's own menus: the simulation's stepping and chart.
+      {u"mnuSimPause", u"F9"},
+      {u"mnuSimStep", u"F10"},
+      {u"mnuSimRunScans", u"F11"},
+      {u"mnuSimChart", u"F12"},
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);
