@@ -41,6 +41,10 @@ Commands:
   print FILE.lad [--what all|comments] -o OUT.pdf
       Writes the printout the window prints (the whole program, or the I/O comment
       table) as a PDF file, page for page as printed. Needs no display.
+  xref FILE.lad [--format table|csv|json]
+      The cross-reference: every device the program uses, with its I/O comment
+      and every row where it is a contact or a coil. 二重ｺｲﾙ marks a device
+      written by two coils, 読出のみ one that is read and never written.
   --version   prints the version.
   --help      prints this text.
 
@@ -90,6 +94,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "verify") return RunVerify(rest, out, err);
   if (command == "conditions") return RunConditions(rest, out, err);
   if (command == "print") return RunPrint(rest, out, err);
+  if (command == "xref") return RunXref(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }
 

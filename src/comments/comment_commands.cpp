@@ -75,7 +75,10 @@ void AddSpecialComments(CommentList& list) {
 }
 
 bool CloseCommentWindow(const CommentList& list, LadderProgram& program, UserPort& port) {
-  if (StoreCommentList(list, program)) return true;
+  if (StoreCommentList(list, program)) {
+    program.NotifyProgramChanged();
+    return true;
+  }
   port.inform(kMsgTooManyComments, Icon::Warning);
   return false;
 }

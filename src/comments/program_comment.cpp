@@ -20,14 +20,19 @@ std::u16string ProgramCommentCaption(const ProgramCommentWindow& window) {
   return window.Editable ? kProgramCommentEditCaption : kProgramCommentReadCaption;
 }
 
-bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& program) {
-  if (!window.Open) return false;
-  window.Open = false;
-  window.Editable = false;
-  if (window.Text == program.ProgramComment) return false;
+bool StoreProgramCommentText(const ProgramCommentWindow& window, LadderProgram& program) {
+  if (!window.Open || window.Text == program.ProgramComment) return false;
   program.ProgramComment = window.Text;
   program.Modified = true;
+  program.NotifyProgramChanged();
   return true;
+}
+
+bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& program) {
+  const bool stored = StoreProgramCommentText(window, program);
+  window.Open = false;
+  window.Editable = false;
+  return stored;
 }
 
 void TakeBoxText(ProgramCommentWindow& window, std::u16string_view boxText) {

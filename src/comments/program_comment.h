@@ -29,6 +29,10 @@ void EnterProgramCommentEditMode(ProgramCommentWindow& window);
 /// The caption's text after the application title: read mode or edit mode.
 std::u16string ProgramCommentCaption(const ProgramCommentWindow& window);
 
+/// Stores the text of an open window as ProgramComment when it differs, setting
+/// Modified; the window stays open. Gives whether ProgramComment changed.
+bool StoreProgramCommentText(const ProgramCommentWindow& window, LadderProgram& program);
+
 /// Closing in whatever way: a text that differs from ProgramComment is stored and
 /// sets Modified. Gives whether ProgramComment changed; a closed window is left alone.
 bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& program);

@@ -70,6 +70,7 @@ Redraw CutSelection(EditorState& state, LadderProgram& program, UserPort& port) 
                  static_cast<int16_t>(-state.Clip.ClipRows)))
     return {};
   program.Modified = true;
+  program.NotifyProgramChanged();
   state.SelectionEnd = -1;
   state.CurrentRow = range.Lo;
   DispLadder(state, program);
@@ -108,6 +109,7 @@ Redraw PasteClip(EditorState& state, LadderProgram& program, UserPort& port) {
   for (int i = 0; i < rows; ++i)
     program.Cells[static_cast<size_t>(state.CurrentRow + i)] =
         state.Clip.Cells[static_cast<size_t>(i)];
+  program.NotifyProgramChanged();
   DispLadder(state, program);
   return {.Screen = true};
 }

@@ -6,6 +6,7 @@
 #include "editor/navigation.h"
 #include "editor/search.h"
 #include "editor/symbol_commands.h"
+#include "editor/undo_commands.h"
 #include "editor/write_back.h"
 
 namespace tavrin {
@@ -24,6 +25,8 @@ std::optional<Redraw> RunEditorCommand(EditorState& state, LadderProgram& progra
   if (name == u"mnuEditPaste") return PasteClip(state, program, port);
   if (name == u"mnuEditExit") return WriteBack(state, program, port);
   if (name == u"mnuTestExit") return ForcedWriteBack(state, program, port);
+  if (name == u"mnuEditUndo") return UndoEdit(state, program);
+  if (name == u"mnuEditRedo") return RedoEdit(state, program);
   if (name == u"mnuDispPrev") return GoPrevCircuit(state, program);
   if (name == u"mnuDispNext") return GoNextCircuit(state, program);
   if (name == u"mnuDispTop") return GoTopCircuit(state, program);

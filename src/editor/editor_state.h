@@ -10,6 +10,7 @@
 #include "editor/grid_zoom.h"
 #include "editor/menu_update.h"
 #include "editor/screen_image.h"
+#include "editor/undo_history.h"
 #include "model/edit_buffer.h"
 #include "model/program_file.h"
 
@@ -52,8 +53,9 @@ struct EditorState {
   ClipBuffer Clip;
   std::u16string ClipPath;  // the clipboard file; empty means ClipFilePath()
 
-  ScreenImage Screen;  // what the grid shows now; the simulation reads it
-  MenuUpdate Menus;    // the menu states and caption of the last mode switch
+  ScreenImage Screen;   // what the grid shows now; the simulation reads it
+  UndoHistory History;  // the program's changes, for undo and redo
+  MenuUpdate Menus;     // the menu states and caption of the last mode switch
 
   /// Optional receivers the window sets to repaint at once, before a message box
   /// that follows a display in the same command is shown.

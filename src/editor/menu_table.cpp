@@ -47,6 +47,9 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuEditPrgCmnt", u"ﾌﾟﾛｸﾞﾗﾑｺﾒﾝﾄｳｨﾝﾄﾞｳを開く(&M)", u"", u"mnuEdit"},
     {u"", u"", u"", u"mnuEdit"},
     {u"mnuEditExit", u"書込後、読出ﾓｰﾄﾞに戻る(&X)", u"F8", u"mnuEdit"},
+    {u"", u"", u"", u"mnuEdit"},
+    {u"mnuEditUndo", u"元に戻す(&U)", u"Ctrl+Z", u"mnuEdit"},
+    {u"mnuEditRedo", u"やり直し(&R)", u"Ctrl+Y", u"mnuEdit"},
 
     {u"mnuSym", u"編集ｼﾝﾎﾞﾙ(&S)", u"", u""},
     {u"mnuSymA", u"Ａ接点(&A)", u"F1", u"mnuSym"},
@@ -95,6 +98,8 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuDispZoomIn", u"拡大(&E)", u"Ctrl++", u"mnuDisp"},
     {u"mnuDispZoomOut", u"縮小(&R)", u"Ctrl+-", u"mnuDisp"},
     {u"mnuDispZoomReset", u"標準ｻｲｽﾞ(&O)", u"Ctrl+0", u"mnuDisp"},
+    {u"", u"", u"", u"mnuDisp"},
+    {u"mnuDispXref", u"ｸﾛｽﾘﾌｧﾚﾝｽ(&X)", u"", u"mnuDisp"},
 
     {u"mnuCnv", u"変換(&C)", u"", u""},
     {u"mnuCnvChk", u"ﾗﾀﾞｰ図ﾁｪｯｸ(&S)", u"Ctrl+S", u"mnuCnv"},

@@ -37,6 +37,8 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuEditCmnt", "1000"},
     {u"mnuEditPrgCmnt", "1000"},
     {u"mnuEditExit", "0011"},
+    {u"mnuEditUndo", "1000"},
+    {u"mnuEditRedo", "1000"},
     {u"mnuSym", "0011"},
     {u"mnuDisp", "1100"},
     {u"mnuCnv", "1000"},

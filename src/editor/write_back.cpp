@@ -58,6 +58,7 @@ bool PlaceCircuit(EditorState& state, LadderProgram& program, const Placement& p
       program.Cells[static_cast<size_t>(p.h + r)][static_cast<size_t>(col)] =
           state.Buffer.At(r, col);
   state.CurrentRow = insert ? static_cast<int16_t>(p.h + p.n) : p.h;
+  program.NotifyProgramChanged();
   return true;
 }
 
@@ -124,7 +125,10 @@ Redraw DeleteCircuit(EditorState& state, LadderProgram& program, UserPort& port)
   ScreenChanged(state);
 
   if (port.ask(kAskDeleteCircuit, Buttons::OkCancel, Icon::Warning) == Answer::Ok) {
-    if (ShiftRows(program, x, static_cast<int16_t>(state.CurrentRow - x))) program.Modified = true;
+    if (ShiftRows(program, x, static_cast<int16_t>(state.CurrentRow - x))) {
+      program.Modified = true;
+      program.NotifyProgramChanged();
+    }
     state.SelectionEnd = -1;
   }
   BackToReadMode(state, program);
@@ -137,6 +141,7 @@ Redraw ClearAllCircuits(EditorState& state, LadderProgram& program, UserPort& po
   program.Modified = true;
   for (LadderRow& row : program.Cells) row.fill(LadderCell{});
   program.RowCount = 0;
+  program.NotifyProgramChanged();
   state.CurrentRow = 0;
   state.TopRow = 0;
   state.SelectionEnd = -1;

@@ -8,10 +8,18 @@ namespace tavrin {
 
 LadderProgram::LadderProgram() : Cells(MaxRowIndex + 1), Comments(kCommentSlots) {}
 
-void LadderProgram::NotifyProgramReplaced() const {
-  for (const auto& receiver : ProgramReplaced)
+namespace {
+
+void Notify(const std::vector<std::function<void()>>& receivers) {
+  for (const auto& receiver : receivers)
     if (receiver) receiver();
 }
+
+}  // namespace
+
+void LadderProgram::NotifyProgramReplaced() const { Notify(ProgramReplaced); }
+void LadderProgram::NotifyProgramChanged() const { Notify(ProgramChanged); }
+void LadderProgram::NotifyProgramSaved() const { Notify(ProgramSaved); }
 
 void NewProgram(LadderProgram& program) {
   for (LadderRow& row : program.Cells) row.fill(LadderCell{});

@@ -53,8 +53,15 @@ struct LadderProgram {
   /// The `ProgramReplaced` notice: receivers run after NewProgram and after a
   /// successful read of a program file. The editor subscribes to reset its view.
   std::vector<std::function<void()>> ProgramReplaced;
+  /// Given by every command after a confirmed change of the rows, the comment table
+  /// or the program comment; the undo history records the change as one step.
+  std::vector<std::function<void()>> ProgramChanged;
+  /// Given after a successful write of the program file.
+  std::vector<std::function<void()>> ProgramSaved;
 
   void NotifyProgramReplaced() const;
+  void NotifyProgramChanged() const;
+  void NotifyProgramSaved() const;
 };
 
 /// Resets |program| to a new, empty, unmodified program and gives the notice.

@@ -169,6 +169,7 @@ bool WriteProgramFile(LadderProgram& program, UserPort& port) {
     return false;
   }
   program.Modified = false;
+  program.NotifyProgramSaved();
   return true;
 }
 

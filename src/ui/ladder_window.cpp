@@ -87,6 +87,8 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
   };
   state_.MenusChanged = [this] { applyMenus(); };
   SubscribeProgramReplaced(state_, program_);
+  bindUndoCommands();
+  bindXrefCommands();
 
   // tmrSim ticks from the window's load on; it has work only during a simulation.
   tmrSim_ = new QTimer(this);
@@ -104,6 +106,8 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
 LadderWindow::~LadderWindow() {
   qApp->removeEventFilter(this);
   program_.ProgramReplaced.clear();
+  program_.ProgramChanged.clear();
+  program_.ProgramSaved.clear();
 }
 
 void LadderWindow::Load(const std::u16string& commandLine) {
@@ -205,6 +209,7 @@ void LadderWindow::applyMenus() {
   // The mode marks follow the mode even when no switch has run yet.
   picLadder_->vsbLadScr->setVisible(update.ScrollBarVisible);
   if (!update.Caption.empty()) setWindowTitle(ToQString(update.Caption));
+  applyUndoMenus();
 }
 
 void LadderWindow::popup(PopupMenu which) {

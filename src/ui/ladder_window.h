@@ -30,6 +30,7 @@ class QTimer;
 
 namespace tavrin {
 
+class CrossReferenceWindow;
 class Desktop;
 class ForceDialog;
 class InstructionWindowView;
@@ -57,6 +58,8 @@ class LadderWindow : public QMainWindow {
   ConversionRunState& conversionRun() { return conversionRun_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
+  /// The cross-reference window, created when first opened; nullptr before.
+  CrossReferenceWindow* crossReferenceWindow() const { return frmXref_; }
   /// frmIL, created when first opened; nullptr before.
   InstructionWindowView* instructionWindow() const { return frmIL_; }
 
@@ -111,6 +114,10 @@ class LadderWindow : public QMainWindow {
   FileCommandContext fileContext();
   CaptionProgress captionProgress();
   void markError(int16_t row);
+  void bindUndoCommands();
+  void bindXrefCommands();
+  void stepHistory(Redraw (*step)(EditorState&, LadderProgram&));
+  void applyUndoMenus();
   void bindSimCommands();
   void showSim(const Redraw& redraw);
   void refreshSimWindows();
@@ -125,6 +132,7 @@ class LadderWindow : public QMainWindow {
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
+  CrossReferenceWindow* frmXref_ = nullptr;
   InstructionWindowView* frmIL_ = nullptr;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PageOutput> pageOutput_;

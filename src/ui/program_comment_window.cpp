@@ -59,6 +59,18 @@ void ProgramCommentWindowView::showCaption() {
   setWindowTitle(ToQString(std::u16string(kAppTitle) + ProgramCommentCaption(state_)));
 }
 
+void ProgramCommentWindowView::storeText() {
+  if (!state_.Open) return;
+  state_.Text = BoxTextToProgramComment(FromQString(txtPrgCmnt->toPlainText()));
+  StoreProgramCommentText(state_, program_);
+}
+
+void ProgramCommentWindowView::showStoredText() {
+  if (!state_.Open || state_.Text == program_.ProgramComment) return;
+  state_.Text = program_.ProgramComment;
+  txtPrgCmnt->setPlainText(ToQString(ProgramCommentToBoxText(state_.Text)));
+}
+
 void ProgramCommentWindowView::closeEvent(QCloseEvent* event) {
   TakeBoxText(state_, FromQString(txtPrgCmnt->toPlainText()));
   CloseProgramCommentWindow(state_, program_);

@@ -24,6 +24,10 @@ class ProgramCommentWindowView : public OpenedCentred<QMainWindow> {
   /// mnuEditEdit: the text becomes editable until the window closes.
   void enterEditMode();
   bool isOpen() const { return state_.Open; }
+  /// Stores the box's text into the program when it differs; the window stays open.
+  void storeText();
+  /// The box takes the stored comment again, keeping the window's mode.
+  void showStoredText();
 
   QPlainTextEdit* txtPrgCmnt;
 

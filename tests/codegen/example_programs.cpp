@@ -122,6 +122,34 @@ LadderProgram MasterControl() {
   return b.Take(u"マスタコントロール（［ＭＣＳ］～［ＭＣＲ］の区間）");
 }
 
+LadderProgram AlarmPanel() {
+  ProgramBuilder b;
+  // The warning lamp M020 is meant to latch when the oven overheats, but the coil
+  // of the first circuit writes it in every scan as well, so the latch never
+  // holds: the ladder check accepts it, the cross-reference marks M020 as a
+  // double coil. The buttons and sensors show as devices that are only read.
+  b.Add({Row(u"A M000", u"", u"M020")});        // door open
+  b.Add({Row(u"A M001", u"", u"[SET] M020")});  // overheated
+  b.Add({Row(u"A M002", u"", u"[RES] M020")});  // acknowledged
+  b.Add({Row(u"A M001", u"", u"T000 50")});     // overheated for a while
+  b.Add({Row(u"A T000", u"B M002", u"M021")});  // buzzer
+  b.Add({Row(u"A M021", u"", u"C000 3")});      // alarms counted
+  b.Add({Row(u"A M003", u"", u"[CLR] C000"), {u"A S01E", u"", u"", u"", u"", u"", u""}}, {{1, 1}});
+  b.Add({Row(u"A C000", u"A S011", u"M022")});  // service lamp blinks after three alarms
+  b.Add({kEndRow});
+  b.Comment(u"C000", u"ｹｲﾎｳｶｲｽｳ");
+  b.Comment(u"M000", u"ﾄﾞｱ");
+  b.Comment(u"M001", u"ｶﾈﾂ");
+  b.Comment(u"M002", u"ｶｸﾆﾝ");
+  b.Comment(u"M003", u"ﾘｾｯﾄ");
+  b.Comment(u"M020", u"ｹｲﾎｳﾗﾝﾌﾟ");
+  b.Comment(u"M021", u"ﾌﾞｻﾞｰ");
+  b.Comment(u"M022", u"ﾃﾝｹﾝﾗﾝﾌﾟ");
+  b.Comment(u"T000", u"ｶﾈﾂｼﾞｶﾝ");
+  return b.Take(
+      u"警報盤（警報ランプM020にコイルと［ＳＥＴ］：クロスリファレンスで見つける二重コイル）");
+}
+
 }  // namespace
 
 std::vector<ExampleProgram> ExamplePrograms() {
@@ -130,6 +158,7 @@ std::vector<ExampleProgram> ExamplePrograms() {
   all.push_back({"traffic_light.lad", TrafficLight()});
   all.push_back({"counting_station.lad", CountingStation()});
   all.push_back({"master_control.lad", MasterControl()});
+  all.push_back({"alarm_panel.lad", AlarmPanel()});
   return all;
 }
 

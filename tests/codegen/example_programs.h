@@ -15,7 +15,7 @@ struct ExampleProgram {
 };
 
 /// Motor start/stop with self-holding, a traffic light on timers, a counting
-/// station with [CLR], and a master-control block.
+/// station with [CLR], a master-control block, and an alarm panel with a double coil.
 std::vector<ExampleProgram> ExamplePrograms();
 
 }  // namespace tavrin

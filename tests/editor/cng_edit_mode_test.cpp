@@ -21,8 +21,8 @@ struct ModeCase {
 };
 
 const std::vector<std::u16string> kEditItems = {
-    u"mnuEditDelete", u"mnuEditClearAll", u"mnuEditCut",    u"mnuEditCopy",
-    u"mnuEditPaste",  u"mnuEditCmnt",     u"mnuEditPrgCmnt"};
+    u"mnuEditDelete", u"mnuEditClearAll", u"mnuEditCut",  u"mnuEditCopy", u"mnuEditPaste",
+    u"mnuEditCmnt",   u"mnuEditPrgCmnt",  u"mnuEditUndo", u"mnuEditRedo"};
 
 std::vector<std::u16string> Join(std::vector<std::u16string> a,
                                  const std::vector<std::u16string>& b) {

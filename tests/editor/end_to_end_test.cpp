@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "compiler/ladder_check.h"
 #include "editor/editor_commands.h"
@@ -124,6 +125,8 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuDispIONo", u"Ctrl+I"},
       {u"mnuCnvChk", u"Ctrl+S"},
       {u"mnuFileExit", u"Ctrl+Q"},
+      {u"mnuEditUndo", u"Ctrl+Z"},
+      {u"mnuEditRedo", u"Ctrl+Y"},
       // Beyond the system's own menus: the simulation's stepping and chart.
       {u"mnuSimPause", u"F9"},
       {u"mnuSimStep", u"F10"},
@@ -135,6 +138,16 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);
+}
+
+TEST(MenuTableTest, NoTwoEntriesShareAShortcut) {
+  std::map<std::u16string_view, std::u16string_view> owner;
+  for (const MenuEntry& entry : MainMenuEntries()) {
+    if (entry.Shortcut.empty()) continue;
+    const auto [it, added] = owner.emplace(entry.Shortcut, entry.Name);
+    EXPECT_TRUE(added) << ToUtf8(entry.Shortcut) << ": " << ToUtf8(it->second) << " and "
+                       << ToUtf8(entry.Name);
+  }
 }
 
 TEST(MenuTableTest, EveryEntryHangsInAMenuOfTheTable) {

@@ -74,7 +74,7 @@ TEST_F(WindowTest, MenuBarFollowsTheTable) {
   EXPECT_EQ(edit, QStringList({"mnuEditReadMode", "|", "mnuEditInsMode", "mnuEditCngMode", "|",
                                "mnuEditDelete", "mnuEditClearAll", "|", "mnuEditCut", "mnuEditCopy",
                                "mnuEditPaste", "|", "mnuEditCmnt", "mnuEditPrgCmnt", "|",
-                               "mnuEditExit"}));
+                               "mnuEditExit", "|", "mnuEditUndo", "mnuEditRedo"}));
   EXPECT_EQ(window.item(u"mnuFileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(window.item(u"mnuSymClearCell")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
@@ -101,8 +101,10 @@ TEST_F(WindowTest, ModeSwitchesReachMenusScrollBarAndCaption) {
     for (const MenuItemState& entry : update.Items) {
       QAction* action = window.item(entry.Name);
       ASSERT_NE(action, nullptr) << ToUtf8(entry.Name);
+      // Undo and redo wait also for a step to take: the history is empty here.
+      const bool history = entry.Name == u"mnuEditUndo" || entry.Name == u"mnuEditRedo";
       if (entry.Enabled) {
-        EXPECT_EQ(action->isEnabled(), *entry.Enabled) << ToUtf8(entry.Name);
+        EXPECT_EQ(action->isEnabled(), *entry.Enabled && !history) << ToUtf8(entry.Name);
       }
       if (entry.Checked) {
         EXPECT_EQ(action->isChecked(), *entry.Checked) << ToUtf8(entry.Name);

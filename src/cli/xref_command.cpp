@@ -1,0 +1,132 @@
+// xref: the cross-reference of a program, as the window's cross-reference lists it.
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "editor/cross_reference.h"
+#include "model/ladder_program.h"
+#include "model/text.h"
+
+namespace tavrin::cli {
+namespace {
+
+// Columns a terminal gives a character: two for the wide forms (kanji, kana,
+// full-width letters), one for the rest, half-width katakana included.
+size_t DisplayWidth(std::u16string_view text) {
+  size_t width = 0;
+  for (char16_t ch : text) {
+    const bool wide = (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
+                      (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
+                      (ch >= 0xFF01 && ch <= 0xFF60) || (ch >= 0xFFE0 && ch <= 0xFFE6);
+    width += wide ? 2 : 1;
+  }
+  return width;
+}
+
+std::string Padded(std::u16string_view text, size_t width) {
+  const size_t used = DisplayWidth(text);
+  return ToUtf8(text) + std::string(used < width ? width - used : 0, ' ');
+}
+
+std::string CsvField(std::u16string_view text) {
+  std::string field = ToUtf8(text);
+  if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (char ch : field) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  return quoted + "\"";
+}
+
+std::string JsonString(std::u16string_view text) {
+  std::string json = "\"";
+  for (char ch : ToUtf8(text)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      json += '\\';
+      json += ch;
+    } else if (byte < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    } else {
+      json += ch;
+    }
+  }
+  return json + "\"";
+}
+
+void PrintTable(std::ostream& out, const std::vector<XrefDevice>& devices) {
+  size_t commentWidth = DisplayWidth(u"ｺﾒﾝﾄ");
+  size_t ioWidth = DisplayWidth(u"I/O");
+  for (const XrefDevice& device : devices) {
+    commentWidth = std::max(commentWidth, DisplayWidth(device.Comment));
+    ioWidth = std::max(ioWidth, DisplayWidth(device.Io));
+  }
+  const size_t markWidth = DisplayWidth(kXrefReadOnly);
+  out << Padded(u"I/O", ioWidth) << "  " << Padded(u"ｺﾒﾝﾄ", commentWidth) << "  "
+      << Padded(u"状態", markWidth) << "  使用箇所(行:使い方)\n";
+  for (const XrefDevice& device : devices) {
+    std::string line = Padded(device.Io, ioWidth) + "  " + Padded(device.Comment, commentWidth) +
+                       "  " + Padded(XrefMarkText(device), markWidth) + " ";
+    for (const XrefPlace& place : device.Places)
+      line += " " + std::to_string(place.Row) + ":" + ToUtf8(XrefUseText(place.Use));
+    out << line << '\n';
+  }
+}
+
+void PrintCsv(std::ostream& out, const std::vector<XrefDevice>& devices) {
+  out << "io,comment,mark,row,column,use\n";
+  for (const XrefDevice& device : devices)
+    for (const XrefPlace& place : device.Places)
+      out << CsvField(device.Io) << ',' << CsvField(device.Comment) << ','
+          << CsvField(XrefMarkText(device)) << ',' << place.Row << ',' << place.Column << ','
+          << ToUtf8(XrefUseText(place.Use)) << '\n';
+}
+
+void PrintJson(std::ostream& out, const std::vector<XrefDevice>& devices) {
+  out << "[";
+  for (size_t i = 0; i < devices.size(); ++i) {
+    const XrefDevice& device = devices[i];
+    out << (i ? ",\n" : "\n") << "{\"io\": " << JsonString(device.Io)
+        << ", \"comment\": " << JsonString(device.Comment)
+        << ", \"double_coil\": " << (device.DoubleCoil ? "true" : "false")
+        << ", \"read_only\": " << (device.ReadOnly ? "true" : "false") << ", \"places\": [";
+    for (size_t j = 0; j < device.Places.size(); ++j) {
+      const XrefPlace& place = device.Places[j];
+      out << (j ? ", " : "") << "{\"row\": " << place.Row << ", \"column\": " << place.Column
+          << ", \"use\": \"" << XrefUseKey(place.Use) << "\"}";
+    }
+    out << "]}";
+  }
+  out << (devices.empty() ? "]\n" : "\n]\n");
+}
+
+}  // namespace
+
+int RunXref(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args, {{"--format"}}, problem)) return UsageError(err, "xref: " + problem);
+  if (parsed.Positional.size() != 1) return UsageError(err, "xref needs one program file");
+  const std::string format = parsed.Value("--format", "table");
+  if (format != "table" && format != "csv" && format != "json")
+    return UsageError(err, "xref: --format takes table, csv or json");
+
+  LadderProgram program;
+  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
+  const std::vector<XrefDevice> devices = BuildCrossReference(program);
+  if (format == "csv")
+    PrintCsv(out, devices);
+  else if (format == "json")
+    PrintJson(out, devices);
+  else
+    PrintTable(out, devices);
+  return kExitOk;
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,150 @@
+// The cross-reference table: an example program's whole table, how each kind of
+// cell counts, the filter, and the move a double click makes.
+
+#include "editor/cross_reference.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/display.h"
+#include "editor/menu_update.h"
+#include "editor_fixture.h"
+#include "model/program_file.h"
+#include "model/text.h"
+#include "support/ladder_drawing.h"
+
+namespace tavrin {
+
+void PrintTo(const XrefDevice& device, std::ostream* os) {
+  *os << ToUtf8(device.Io) << " \"" << ToUtf8(device.Comment) << "\""
+      << (device.DoubleCoil ? " double" : "") << (device.ReadOnly ? " read-only" : "");
+  for (const XrefPlace& place : device.Places)
+    *os << " " << place.Row << "/" << place.Column << ":" << ToUtf8(XrefUseText(place.Use));
+}
+
+namespace testing {
+namespace {
+
+using U = XrefUse;
+
+TEST(CrossReferenceTest, TheAlarmPanelExampleWhole) {
+  LadderProgram program;
+  ScriptedUserPort port;
+  ASSERT_TRUE(ReadProgramFile(
+      program, FromUtf8(std::string(TAVRIN_SOURCE_DIR) + "/examples/alarm_panel.lad"), port));
+  const std::vector<XrefDevice> expected = {
+      {u"C000",
+       u"ｹｲﾎｳｶｲｽｳ",
+       {{5, 6, U::CounterCoil}, {6, 6, U::CounterClear}, {8, 0, U::ContactA}},
+       false,
+       false},
+      {u"M000", u"ﾄﾞｱ", {{0, 0, U::ContactA}}, false, true},
+      {u"M001", u"ｶﾈﾂ", {{1, 0, U::ContactA}, {3, 0, U::ContactA}}, false, true},
+      {u"M002", u"ｶｸﾆﾝ", {{2, 0, U::ContactA}, {4, 1, U::ContactB}}, false, true},
+      {u"M003", u"ﾘｾｯﾄ", {{6, 0, U::ContactA}}, false, true},
+      {u"M020", u"ｹｲﾎｳﾗﾝﾌﾟ", {{0, 6, U::Coil}, {1, 6, U::Set}, {2, 6, U::Reset}}, true, false},
+      {u"M021", u"ﾌﾞｻﾞｰ", {{4, 6, U::Coil}, {5, 0, U::ContactA}}, false, false},
+      {u"M022", u"ﾃﾝｹﾝﾗﾝﾌﾟ", {{8, 6, U::Coil}}, false, false},
+      {u"S011", u"", {{8, 1, U::ContactA}}, false, true},
+      {u"S01E", u"", {{7, 0, U::ContactA}}, false, true},
+      {u"T000", u"ｶﾈﾂｼﾞｶﾝ", {{3, 6, U::TimerCoil}, {4, 0, U::ContactA}}, false, false},
+  };
+  EXPECT_EQ(BuildCrossReference(program), expected);
+}
+
+// One-row circuits: a contact in column 0, lines, and the coil text.
+LadderProgram Circuits(const std::vector<std::pair<std::u16string, std::u16string>>& rows) {
+  LadderProgram program;
+  for (const auto& [contact, coil] : rows)
+    DrawCircuit(program, {{contact, u"-", u"-", u"-", u"-", u"-", coil}});
+  return program;
+}
+
+TEST(CrossReferenceTest, DoubleCoilsAndDevicesOnlyRead) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::u16string, std::u16string>> rows;
+    bool doubleCoil, readOnly;  // of M010
+  };
+  const Case cases[] = {
+      {"one coil", {{u"A M000", u"M010"}}, false, false},
+      {"two coils", {{u"A M000", u"M010"}, {u"A M001", u"M010"}}, true, false},
+      {"a coil and [SET]", {{u"A M000", u"M010"}, {u"A M001", u"[SET] M010"}}, true, false},
+      {"a coil and [RES]", {{u"A M000", u"[RES] M010"}, {u"A M001", u"M010"}}, true, false},
+      {"[SET] and [RES]", {{u"A M000", u"[SET] M010"}, {u"A M001", u"[RES] M010"}}, false, false},
+      {"two [SET]", {{u"A M000", u"[SET] M010"}, {u"A M001", u"[SET] M010"}}, false, false},
+      {"only contacts", {{u"A M010", u"M011"}, {u"B M010", u"M012"}}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::vector<XrefDevice> devices = BuildCrossReference(Circuits(c.rows));
+    const auto it = std::find_if(devices.begin(), devices.end(),
+                                 [](const XrefDevice& d) { return d.Io == u"M010"; });
+    ASSERT_NE(it, devices.end());
+    EXPECT_EQ(it->DoubleCoil, c.doubleCoil);
+    EXPECT_EQ(it->ReadOnly, c.readOnly);
+    EXPECT_EQ(XrefMarkText(*it),
+              c.doubleCoil ? u"二重ｺｲﾙ" : (c.readOnly ? u"読出のみ" : std::u16string_view()));
+  }
+  const auto timers = BuildCrossReference(Circuits({{u"A M0", u"T001 5"}, {u"A M1", u"T001 9"}}));
+  EXPECT_TRUE(timers.back().DoubleCoil);
+  const auto counters = BuildCrossReference(
+      Circuits({{u"A M0", u"C001 5"}, {u"A M1", u"[CLR] C001"}, {u"A M2", u"C001 7"}}));
+  EXPECT_TRUE(counters.front().DoubleCoil);
+}
+
+TEST(CrossReferenceTest, WhatACellNames) {
+  // Given cells as a program file may hold them, then only devices are listed.
+  LadderProgram program = Circuits(
+      {{u"A m1", u"[MCS]"}, {u"A M001", u"[SET] "}, {u"B XYZ", u"[MCR]"}, {u"-", u"[END]"}});
+  program.Comments[0] = {u"M001", u"ﾎﾞﾀﾝ       "};
+  program.Comments[1] = {u"M001", u"ﾆﾊﾞﾝﾒ      "};  // the first entry answers
+  program.CommentCount = 2;
+  const std::vector<XrefDevice> expected = {
+      {u"M001", u"ﾎﾞﾀﾝ", {{0, 0, U::ContactA}, {1, 0, U::ContactA}}, false, true},
+      {u"XYZ", u"", {{2, 0, U::ContactB}}, false, true},
+  };
+  EXPECT_EQ(BuildCrossReference(program), expected);
+  EXPECT_EQ(BuildCrossReference(LadderProgram{}), std::vector<XrefDevice>{});
+}
+
+TEST(CrossReferenceTest, TheFilterNarrowsTheList) {
+  const std::vector<XrefDevice> devices = {
+      {u"M000", u"ﾄﾞｱ", {{0, 0, U::ContactA}}, false, true},
+      {u"M010", u"Lamp", {{0, 6, U::Coil}, {1, 6, U::Coil}}, true, false},
+      {u"T001", u"ﾀｲﾏ", {{2, 6, U::TimerCoil}}, false, false},
+  };
+  const struct {
+    std::u16string filter;
+    std::vector<size_t> shown;
+  } cases[] = {
+      {u"", {0, 1, 2}},   {u"  ", {0, 1, 2}}, {u"m0", {0, 1}}, {u"Ｍ０１", {1}},
+      {u"lamp", {1}},     {u"ﾄﾞｱ", {0}},      {u"ドア", {0}},  {u"二重", {1}},
+      {u"読出のみ", {0}}, {u" t001 ", {2}},   {u"X", {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FilterCrossReference(devices, c.filter), c.shown) << ToUtf8(c.filter);
+  EXPECT_EQ(XrefSummary(devices, {0, 1}), u"2 / 3 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 1  読出のみ 1");
+}
+
+TEST_F(EditorTest, ADoubleClickOnAPlaceMovesToItsCircuit) {
+  AppendCircuits(program, std::vector<int>(10, 1));
+  AppendCircuit(program, 3);  // rows 10 to 12
+  DispLadder(state, program);
+  state.SelectionEnd = 3;
+
+  EXPECT_EQ(GoToXrefRow(state, program, 11), Redraw{.Screen = true});
+  EXPECT_EQ(state.CurrentRow, 11);
+  EXPECT_EQ(state.TopRow, 10);  // the screen starts at the circuit
+  EXPECT_EQ(state.SelectionEnd, -1);
+  EXPECT_EQ(state.Screen.LineNumbers[1].Colour, BoxColour::Cyan);
+
+  // A row the program no longer holds, or an edit mode: nothing moves.
+  EXPECT_EQ(GoToXrefRow(state, program, 13), Redraw{});
+  CngEditMode(state, program, EditorMode::Change);
+  EXPECT_EQ(GoToXrefRow(state, program, 2), Redraw{});
+  EXPECT_EQ(state.CurrentRow, 11);
+}
+
+}  // namespace
+}  // namespace testing
+}  // namespace tavrin
