@@ -43,8 +43,7 @@ auto ElapsedSlot(Memory& memory, std::u16string_view io) -> decltype(&memory.TEl
 }  // namespace
 
 static uint32_t OffsetIn(const SimMemory& m, const void* field) {
-  return static_cast<uint32_t>(static_cast<const char*>(field) -
-                               reinterpret_cast<const char*>(&m));
+  return static_cast<uint32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&m));
 }
 
 static SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {

@@ -21,9 +21,9 @@ namespace {
 
 std::unique_ptr<SimMemory> Prepare(SimEngine engine) {
   auto m = std::make_unique<SimMemory>();
-  for (const char16_t* line : {u"LD S010", u"OUT S000", u"LD S01F", u"OUTT T000 2", u"LD T000",
-                               u"OUT M001", u"LD S010", u"OUTC C000 1", u"LD C000", u"SET M002",
-                               u"END"})
+  for (const char16_t* line :
+       {u"LD S010", u"OUT S000", u"LD S01F", u"OUTT T000 2", u"LD T000", u"OUT M001", u"LD S010",
+        u"OUTC C000 1", u"LD C000", u"SET M002", u"END"})
     m->SimProgram.Append(line);
   m->SimLineCount = m->SimProgram.Count();
   m->Engine = engine;
@@ -108,8 +108,8 @@ TEST(NativeScan, CodeIsExecutableButNeverWritable) {
 // cannot be lifted, so a child process takes it.
 TEST(NativeScan, RefusedExecutableMemoryFallsBackToTheInterpreter) {
   if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
-  constexpr int kSetMdwe = 65;          // PR_SET_MDWE
-  constexpr int kRefuseExecGain = 1;    // PR_MDWE_REFUSE_EXEC_GAIN
+  constexpr int kSetMdwe = 65;        // PR_SET_MDWE
+  constexpr int kRefuseExecGain = 1;  // PR_MDWE_REFUSE_EXEC_GAIN
   constexpr int kPolicyUnavailable = 77;
   std::fflush(nullptr);
   const pid_t child = fork();

@@ -5,6 +5,8 @@
 // lines that no check has seen (deep stacks, nested master control, operands of no
 // area, lines after END), since both engines must agree on any decoded program.
 
+#include "sim/native_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +16,6 @@
 
 #include "compiler/instruction_list.h"
 #include "model/text.h"
-#include "sim/native_scan.h"
 #include "sim/sim_memory.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"
@@ -34,8 +35,8 @@ std::string FirstDifference(const SimMemory& a, const SimMemory& b) {
   auto compare = [&found](const char* name, const auto& x, const auto& y) {
     for (size_t i = 0; found.empty() && i < x.size(); ++i) {
       if (x[i] != y[i]) {
-        found = std::string(name) + "[" + std::to_string(i) + "]: " +
-                std::to_string(static_cast<int>(x[i])) + " against " +
+        found = std::string(name) + "[" + std::to_string(i) +
+                "]: " + std::to_string(static_cast<int>(x[i])) + " against " +
                 std::to_string(static_cast<int>(y[i]));
       }
     }
@@ -145,8 +146,8 @@ InstructionList RawList(uint32_t seed) {
       case 2:
         return u"C" + Hex3(pick(8));
       case 3: {
-        static const char16_t* kOdd[] = {u"", u"M7FF", u"M800", u"S080", u"T080", u"C0FF",
-                                         u"X001", u"S000", u"T07F", u"C07F"};
+        static const char16_t* kOdd[] = {u"",     u"M7FF", u"M800", u"S080", u"T080",
+                                         u"C0FF", u"X001", u"S000", u"T07F", u"C07F"};
         return kOdd[pick(10)];
       }
       default:
@@ -160,8 +161,8 @@ InstructionList RawList(uint32_t seed) {
     const int r = pick(100);
     std::u16string line;
     if (r < 45) {
-      static const char16_t* kContacts[] = {u"LD ", u"LDNOT ", u"AND ", u"ANDNOT ", u"OR ",
-                                            u"ORNOT "};
+      static const char16_t* kContacts[] = {u"LD ",     u"LDNOT ", u"AND ",
+                                            u"ANDNOT ", u"OR ",    u"ORNOT "};
       line = kContacts[pick(6)] + operand();
     } else if (r < 55) {
       line = pick(2) ? u"ANDSTACK" : u"ORSTACK";
