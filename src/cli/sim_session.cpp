@@ -83,6 +83,17 @@ std::vector<std::u16string> CoilDevices(const InstructionList& list, int count) 
   return devices;
 }
 
+bool ParseEngine(const std::string& text, SimEngine& engine) {
+  if (text == "native") {
+    engine = SimEngine::Native;
+  } else if (text == "interp") {
+    engine = SimEngine::Interpreter;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void RunSimulation(SimMemory& memory, const InstructionList& list, int count, int64_t scans,
                    std::vector<Force> forces, const ScanObserver& afterScan,
                    const std::function<void(const SimMemory&)>& afterInit) {
@@ -110,7 +121,7 @@ void RunSimulation(SimMemory& memory, const InstructionList& list, int count, in
       slot.Post(forces[next].Device, forces[next].Value);
     }
     SimTick(0, true, mailbox, memory, scanCounter);
-    if (afterScan) afterScan(scan, memory);
+    if (afterScan && !afterScan(scan, memory)) return;
   }
 }
 

@@ -391,7 +391,7 @@ std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory, Nat
 
   // Written while only writable, then made only executable: never both at once.
   const size_t size = code.codeSize();
-  const size_t page = VirtMem::info().pageGranularity;
+  const size_t page = VirtMem::info().pageSize;
   const size_t blockSize = (size + page - 1) / page * page;
   void* block = nullptr;
   if (VirtMem::alloc(&block, blockSize, VirtMem::MemoryFlags::kAccessRW) != kErrorOk)
