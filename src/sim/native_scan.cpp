@@ -279,11 +279,21 @@ class Translator {
     a_.neg(x86::edx);
     a_.and_(x86::eax, x86::edx);
     a_.mov(elapsed, x86::ax);
-    a_.xor_(x86::edx, x86::edx);
-    a_.cmp(x86::eax, static_cast<int32_t>(op.Preset));
-    a_.setae(x86::dl);
-    a_.and_(x86::edx, e);
+    // With E off the elapsed value is 0, below any preset but 0: only preset 0 needs
+    // E itself, and then it is the whole contact.
+    if (op.Preset == 0) {
+      a_.mov(Byte(layout_.TCoil + op.Index), e.r8());
+      return;
+    }
+    CompareWithPreset(op.Preset);
     a_.mov(Byte(layout_.TCoil + op.Index), x86::dl);
+  }
+
+  // edx := 1 when eax has reached |preset|, else 0.
+  void CompareWithPreset(uint32_t preset) {
+    a_.xor_(x86::edx, x86::edx);
+    a_.cmp(x86::eax, static_cast<int32_t>(preset));
+    a_.setae(x86::dl);
   }
 
   // Elapsed + (E AND NOT the previous input), held at 65535, 0 while the clear is on;
@@ -304,10 +314,12 @@ class Translator {
       a_.and_(x86::eax, x86::edx);
     }
     a_.mov(elapsed, x86::ax);
-    a_.xor_(x86::edx, x86::edx);
-    a_.cmp(x86::eax, static_cast<int32_t>(op.Preset));
-    a_.setae(x86::dl);
-    a_.mov(Byte(layout_.CCoil + op.Index), x86::dl);
+    if (op.Preset == 0) {
+      a_.mov(Byte(layout_.CCoil + op.Index), 1);
+    } else {
+      CompareWithPreset(op.Preset);
+      a_.mov(Byte(layout_.CCoil + op.Index), x86::dl);
+    }
     a_.mov(previous, e.r8());
   }
 
