@@ -40,56 +40,18 @@ auto ElapsedSlot(Memory& memory, std::u16string_view io) -> decltype(&memory.TEl
   return nullptr;
 }
 
-}  // namespace
-
-static uint32_t OffsetIn(const SimMemory& m, const void* field) {
+uint32_t OffsetIn(const SimMemory& m, const void* field) {
   return static_cast<uint32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&m));
 }
 
-static SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
+SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
   return {OffsetIn(m, m.MRelay.data()), OffsetIn(m, m.SRelay.data()), OffsetIn(m, m.TCoil.data()),
           OffsetIn(m, m.CCoil.data()), OffsetIn(m, &m.AlwaysOff)};
 }
 
 // The scan of the decoded operations, one by one: the reference the native engine is
 // measured against, and the engine wherever no machine code can be made.
-static void InterpretScan(SimMemory& m, bool s0Changed);
-
-void InitSim(SimMemory& m) {
-  m.MRelay.fill(false);
-  m.SRelay.fill(false);
-  m.TCoil.fill(false);
-  m.CCoil.fill(false);
-  m.CPrevIn.fill(false);
-  m.CClear.fill(false);
-  m.TElapsed.fill(0);
-  m.CElapsed.fill(0);
-  m.SRelay[kS01E] = true;
-  m.SRelay[kS01F] = true;
-  m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
-  m.AlwaysOff = false;
-  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
-  // The one place the engine is chosen: machine code when asked for and possible.
-  m.Native.reset();
-  if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
-}
-
-SimEngine RunningEngine(const SimMemory& m) {
-  return m.Native ? SimEngine::Native : SimEngine::Interpreter;
-}
-
-void RunScan(SimMemory& m) {
-  m.S0Prev = m.S0Now;
-  m.S0Now = m.SRelay[0];
-  const bool s0Changed = m.S0Prev != m.S0Now;
-  if (m.Native) {
-    m.Native->Run(m, s0Changed);
-  } else {
-    InterpretScan(m, s0Changed);
-  }
-}
-
-static void InterpretScan(SimMemory& m, bool s0Changed) {
+void InterpretScan(SimMemory& m, bool s0Changed) {
   // Flags are bytes holding 0 or 1, addressed by their offset in the record. The
   // registers live in locals for the scan; the record gets them back at its end.
   char* const base = reinterpret_cast<char*>(&m);
@@ -185,6 +147,42 @@ static void InterpretScan(SimMemory& m, bool s0Changed) {
   m.ResultReg = rg != 0;
   m.McFlag = mc != 0;
   m.LogicStack = static_cast<uint8_t>(stack);
+}
+
+}  // namespace
+
+void InitSim(SimMemory& m) {
+  m.MRelay.fill(false);
+  m.SRelay.fill(false);
+  m.TCoil.fill(false);
+  m.CCoil.fill(false);
+  m.CPrevIn.fill(false);
+  m.CClear.fill(false);
+  m.TElapsed.fill(0);
+  m.CElapsed.fill(0);
+  m.SRelay[kS01E] = true;
+  m.SRelay[kS01F] = true;
+  m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
+  m.AlwaysOff = false;
+  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
+  // The one place the engine is chosen: machine code when asked for and possible.
+  m.Native.reset();
+  if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
+}
+
+SimEngine RunningEngine(const SimMemory& m) {
+  return m.Native ? SimEngine::Native : SimEngine::Interpreter;
+}
+
+void RunScan(SimMemory& m) {
+  m.S0Prev = m.S0Now;
+  m.S0Now = m.SRelay[0];
+  const bool s0Changed = m.S0Prev != m.S0Now;
+  if (m.Native) {
+    m.Native->Run(m, s0Changed);
+  } else {
+    InterpretScan(m, s0Changed);
+  }
 }
 
 bool ReadDevice(const SimMemory& memory, std::u16string_view io) {
