@@ -20,8 +20,9 @@ int RunConditions(const Args& args, std::ostream& out, std::ostream& err) {
     return UsageError(err, "conditions needs --defaults and -o F.cdt");
 
   const ConversionConditions defaults;
-  if (!SaveConditionsFile(ArgText(parsed.Value("-o")), defaults)) {
-    PrintText(err, kMsgConditionsWriteFailed);
+  std::u16string failure;
+  if (!SaveConditionsFile(ArgText(parsed.Value("-o")), defaults, failure)) {
+    PrintText(err, failure);
     return kExitBadInput;
   }
   PrintText(out, kMsgConditionsSaved);

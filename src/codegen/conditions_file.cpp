@@ -1,6 +1,7 @@
 #include "codegen/conditions_file.h"
 
 #include <array>
+#include <filesystem>
 
 #include "codegen/conversion_conditions.h"
 #include "model/checksum.h"
@@ -71,6 +72,16 @@ bool SaveConditionsFile(const std::u16string& path, const ConversionConditions& 
   return WriteTextLines(path, ConditionsFileLines(conditions));
 }
 
+bool SaveConditionsFile(const std::u16string& path, const ConversionConditions& conditions,
+                        std::u16string& failure) {
+  std::error_code ec;
+  const bool hadFile = std::filesystem::exists(NativePath(path), ec);
+  if (SaveConditionsFile(path, conditions)) return true;
+  failure = std::u16string(kMsgConditionsWriteFailed) + u"\r\n" +
+            (hadFile ? kMsgConditionsOldFileKept : kMsgConditionsNoFileWritten);
+  return false;
+}
+
 bool LoadConditionsFile(const std::u16string& path, ConversionConditions& conditions) {
   std::vector<std::u16string> lines;
   if (ReadTextLines(path, lines) && ReadConditions(lines, conditions)) return true;
@@ -80,8 +91,9 @@ bool LoadConditionsFile(const std::u16string& path, ConversionConditions& condit
 
 bool SaveConditionsReporting(const std::u16string& path, const ConversionConditions& conditions,
                              UserPort& port) {
-  if (!SaveConditionsFile(path, conditions)) {
-    port.inform(kMsgConditionsWriteFailed, Icon::Warning);
+  std::u16string failure;
+  if (!SaveConditionsFile(path, conditions, failure)) {
+    port.inform(failure, Icon::Warning);
     return false;
   }
   port.inform(kMsgConditionsSaved, Icon::Information);
@@ -89,8 +101,10 @@ bool SaveConditionsReporting(const std::u16string& path, const ConversionConditi
 }
 
 bool LoadConditionsReporting(const std::u16string& path, ConversionConditions& conditions,
-                             UserPort& port) {
-  if (!LoadConditionsFile(path, conditions)) {
+                             UserPort& port, const std::function<void()>& read) {
+  const bool loaded = LoadConditionsFile(path, conditions);
+  if (read) read();
+  if (!loaded) {
     port.inform(kMsgConditionsRejected, Icon::Warning);
     return false;
   }

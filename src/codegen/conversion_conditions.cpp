@@ -51,7 +51,7 @@ bool LabelFieldAccepted(std::u16string_view mpu, std::u16string_view lblFld,
   return static_cast<size_t>(LabelFieldWidth(lblFld)) > prefix + suffix + 5;
 }
 
-bool LadderFlagShowable(std::u16string_view optLad) {
+std::optional<int> LadderFlagValue(std::u16string_view optLad) {
   const std::u16string text = TrimBlanks(optLad);
   // Accept an optional sign, digits, and an optional fraction; nothing else.
   size_t i = 0;
@@ -67,9 +67,12 @@ bool LadderFlagShowable(std::u16string_view optLad) {
     for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits, scale /= 10)
       value += (text[i] - u'0') * scale;
   }
-  if (digits == 0 || i != text.size()) return false;
+  if (digits == 0 || i != text.size()) return std::nullopt;
   const double rounded = std::nearbyint(negative ? -value : value);  // half to even
-  return rounded == 0 || rounded == 1 || rounded == 2;
+  if (rounded == 0 || rounded == 1 || rounded == 2) return static_cast<int>(rounded);
+  return std::nullopt;
 }
+
+bool LadderFlagShowable(std::u16string_view optLad) { return LadderFlagValue(optLad).has_value(); }
 
 }  // namespace tavrin

@@ -3,6 +3,7 @@
 // defaults, the reading of the word "なし", and the label-width rule that the
 // conditions window applies when it closes.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -62,9 +63,13 @@ int LabelFieldWidth(std::u16string_view lblFld);
 bool LabelFieldAccepted(std::u16string_view mpu, std::u16string_view lblFld,
                         std::u16string_view rsvLbl, std::u16string_view lbl);
 
-/// The ladder-flag rule: true when the check box can show |optLad|, that is when
-/// the text is a decimal number (blanks around it allowed) that rounds, half to
-/// even, to 0, 1 or 2. The generators and the expansion still read only "1" as on.
+/// The check-box value an OptLad text shows: the decimal number (blanks around it
+/// allowed) rounded half to even, when that is 0 (unticked), 1 (ticked) or 2
+/// (grey); nothing for any other text.
+std::optional<int> LadderFlagValue(std::u16string_view optLad);
+
+/// The ladder-flag rule: true when the check box can show |optLad|. The generators
+/// and the expansion still read only "1" as on.
 bool LadderFlagShowable(std::u16string_view optLad);
 
 }  // namespace tavrin

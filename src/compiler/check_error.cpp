@@ -65,6 +65,12 @@ std::u16string CheckErrorText(int code) {
   return std::u16string(kFatalText);
 }
 
+std::vector<int> CheckErrorCodes() {
+  std::vector<int> codes;
+  for (const CodeText& entry : kCodeTexts) codes.push_back(entry.code);
+  return codes;
+}
+
 std::u16string CheckErrorMessage(int code) {
   return u"エラー  " + NumberText(code) + u"\r\n\r\n" + CheckErrorText(code);
 }

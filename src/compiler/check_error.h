@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -54,6 +55,10 @@ enum CheckCode : int16_t {
 /// The text of an error code, such as "・シンボルが壊れています。" for 101; the
 /// fatal-error text for any code without one of its own (0 among them).
 std::u16string CheckErrorText(int code);
+
+/// Every code that has a text of its own, ascending (the others share the fatal-error
+/// text).
+std::vector<int> CheckErrorCodes();
 
 /// The whole message of ShowCheckError: "エラー ", a blank, the code, two line
 /// breaks and the code's text.

@@ -37,6 +37,13 @@ std::u16string ScriptedUserPort::chooseOpenPath(const std::u16string& title,
   return Pop(texts);
 }
 
+std::u16string ScriptedUserPort::chooseOpenPathFrom(const std::u16string& title,
+                                                    const std::u16string& filter,
+                                                    const std::u16string& initialName) {
+  log.push_back({Kind::OpenDialog, title, filter, Buttons::Ok, Icon::None, initialName});
+  return Pop(texts);
+}
+
 std::u16string ScriptedUserPort::chooseSavePath(const std::u16string& title,
                                                 const std::u16string& filter,
                                                 const std::u16string& initialName) {

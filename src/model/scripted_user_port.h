@@ -22,13 +22,15 @@ class ScriptedUserPort : public UserPort {
     std::u16string detail;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    std::u16string initialName;  // the initial file name offered by a save dialog
+    std::u16string initialName;  // the initial file name offered by a file dialog
   };
 
   Answer ask(const std::u16string& text, Buttons buttons, Icon icon) override;
   std::u16string inputText(const std::u16string& prompt, const std::u16string& title,
                            const std::u16string& defaultText) override;
   std::u16string chooseOpenPath(const std::u16string& title, const std::u16string& filter) override;
+  std::u16string chooseOpenPathFrom(const std::u16string& title, const std::u16string& filter,
+                                    const std::u16string& initialName) override;
   std::u16string chooseSavePath(const std::u16string& title, const std::u16string& filter,
                                 const std::u16string& initialName) override;
 

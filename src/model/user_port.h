@@ -28,6 +28,14 @@ class UserPort {
   /// |filter| holds "description|pattern" pairs separated by "|".
   virtual std::u16string chooseOpenPath(const std::u16string& title,
                                         const std::u16string& filter) = 0;
+  /// The file-open dialog starting from |initialName| (a path chosen before, or
+  /// empty); otherwise as chooseOpenPath.
+  virtual std::u16string chooseOpenPathFrom(const std::u16string& title,
+                                            const std::u16string& filter,
+                                            const std::u16string& initialName) {
+    (void)initialName;
+    return chooseOpenPath(title, filter);
+  }
   /// The file-save dialog, which asks before overwriting; the empty text when cancelled.
   virtual std::u16string chooseSavePath(const std::u16string& title, const std::u16string& filter,
                                         const std::u16string& initialName) = 0;

@@ -15,17 +15,13 @@
 #include "comments/comment_import.h"
 #include "model/app_info.h"
 #include "model/ladder_program.h"
+#include "ui/fonts.h"
+#include "ui/help_window.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
 namespace {
-
-QFont FixedPitchFont() {
-  QFont font(QStringLiteral("ＭＳ ゴシック"));
-  font.setPointSize(9);
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
 
 QString Caption(const char16_t* bracketed) {
   return ToQString(std::u16string(kAppTitle) + bracketed);
@@ -41,8 +37,8 @@ CommentInputView::CommentInputView(UserPort& port, QWidget* owner)
   txtAddr->setObjectName(QStringLiteral("txtAddr"));
   txtCmnt = new QLineEdit(this);
   txtCmnt->setObjectName(QStringLiteral("txtCmnt"));
-  txtAddr->setFont(FixedPitchFont());
-  txtCmnt->setFont(FixedPitchFont());
+  txtAddr->setFont(GothicFont());
+  txtCmnt->setFont(GothicFont());
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
@@ -95,18 +91,15 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   setWindowTitle(Caption(u" [ I/Oｺﾒﾝﾄ ]"));
   lstCmnt = new QListWidget(this);
   lstCmnt->setObjectName(QStringLiteral("lstCmnt"));
-  lstCmnt->setFont(FixedPitchFont());
+  lstCmnt->setFont(GothicFont());
   connect(lstCmnt, &QListWidget::itemDoubleClicked, this,
           [this] { runCommand(QStringLiteral("mnuEditCng")); });
 
   auto* bar = new QMenuBar(this);
   auto add = [this](QMenu* menu, const char* name, const QString& caption,
                     const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    const QString command = QString::fromLatin1(name);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    AddMenuItem(menu, name, caption, shortcut,
+                [this](const QString& command) { runCommand(command); });
   };
   QMenu* close = bar->addMenu(QStringLiteral("閉じる(&C)"));
   close->setObjectName(QStringLiteral("mnuClose"));
@@ -127,7 +120,7 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   add(edit, "mnuEditExport", QStringLiteral("CSV形式のｺﾒﾝﾄﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ(&E)"));
   QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  help->addAction(QStringLiteral("ﾍﾙﾌﾟ(&H)"))->setObjectName(QStringLiteral("mnuHelpHelp"));
+  add(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -170,6 +163,8 @@ void CommentWindow::runCommand(const QString& name) {
     if (ImportComments(list_, modified, port_) > 0) refresh(-1);
   } else if (name == u"mnuEditExport") {
     ExportComments(list_, program_.FilePath, port_);
+  } else if (name == u"mnuHelpHelp") {
+    ShowHelp(this, port_);
   }
 }
 

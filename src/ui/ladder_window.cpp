@@ -24,6 +24,7 @@
 #include "editor/write_back.h"
 #include "model/user_port.h"
 #include "ui/comment_window.h"
+#include "ui/il_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/program_comment_window.h"
 #include "ui/qt_text.h"
@@ -66,6 +67,8 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
 
   buildMenus();
   bindCommands();
+  bindConversionWindows();
+  bindHelpCommands();
 
   state_.ScreenShown = [this] {
     picLadder_->vsbLadScr->blockSignals(true);
@@ -73,6 +76,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
     picLadder_->vsbLadScr->setValue(state_.Screen.ScrollPosition);
     picLadder_->vsbLadScr->blockSignals(false);
     picLadder_->update();
+    if (frmIL_) frmIL_->refresh(state_, program_);
   };
   state_.MenusChanged = [this] { applyMenus(); };
   SubscribeProgramReplaced(state_, program_);

@@ -23,6 +23,7 @@ class QTimer;
 
 namespace tavrin {
 
+class InstructionWindowView;
 class LadderGrid;
 class ProgramCommentWindowView;
 class UserPort;
@@ -44,6 +45,8 @@ class LadderWindow : public QMainWindow {
   ConversionRunState& conversionRun() { return conversionRun_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
+  /// frmIL, created when first opened; nullptr before.
+  InstructionWindowView* instructionWindow() const { return frmIL_; }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -67,6 +70,8 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
+  void bindConversionWindows();  // frmCondition and frmIL
+  void bindHelpCommands();
   void applyMenus();
   void popup(PopupMenu which);
   void handle(const Redraw& redraw);
@@ -85,6 +90,7 @@ class LadderWindow : public QMainWindow {
   LadderGrid* picLadder_ = nullptr;
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
+  InstructionWindowView* frmIL_ = nullptr;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

@@ -59,6 +59,13 @@ Answer EscapeAnswer(Buttons buttons) {
   return Answer::Ok;
 }
 
+// A name as the system keeps it may use "\" between folders.
+void SelectInitialName(QFileDialog& dialog, const std::u16string& initialName) {
+  QString initial = ToQString(initialName);
+  initial.replace(u'\\', u'/');
+  if (!initial.isEmpty()) dialog.selectFile(initial);
+}
+
 }  // namespace
 
 Answer QtUserPort::ask(const std::u16string& text, Buttons buttons, Icon icon) {
@@ -93,9 +100,16 @@ std::u16string QtUserPort::inputText(const std::u16string& prompt, const std::u1
 
 std::u16string QtUserPort::chooseOpenPath(const std::u16string& title,
                                           const std::u16string& filter) {
+  return chooseOpenPathFrom(title, filter, {});
+}
+
+std::u16string QtUserPort::chooseOpenPathFrom(const std::u16string& title,
+                                              const std::u16string& filter,
+                                              const std::u16string& initialName) {
   QFileDialog dialog(parent_, ToQString(title), QString(), QtFileFilter(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
+  SelectInitialName(dialog, initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return FromQString(dialog.selectedFiles().constFirst());
 }
@@ -106,10 +120,7 @@ std::u16string QtUserPort::chooseSavePath(const std::u16string& title, const std
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  // A name as the system keeps it may use "\" between folders.
-  QString initial = ToQString(initialName);
-  initial.replace(u'\\', u'/');
-  if (!initial.isEmpty()) dialog.selectFile(initial);
+  SelectInitialName(dialog, initialName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return FromQString(dialog.selectedFiles().constFirst());
 }

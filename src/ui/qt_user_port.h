@@ -19,6 +19,8 @@ class QtUserPort : public UserPort {
   std::u16string inputText(const std::u16string& prompt, const std::u16string& title,
                            const std::u16string& defaultText) override;
   std::u16string chooseOpenPath(const std::u16string& title, const std::u16string& filter) override;
+  std::u16string chooseOpenPathFrom(const std::u16string& title, const std::u16string& filter,
+                                    const std::u16string& initialName) override;
   std::u16string chooseSavePath(const std::u16string& title, const std::u16string& filter,
                                 const std::u16string& initialName) override;
 

@@ -266,7 +266,7 @@ TEST_F(CliTest, DefaultConditionsFile) {
   EXPECT_NE(ReadBytes(dir.file("d.cdt")).find("#SUM=3259\r\n"), std::string::npos);
   ExpectRun(RunCli({"conditions", "--defaults", "-o", Path("no/such/d.cdt")}), 2, "",
             "現在の変換条件保存中に異常が発生しました。\n"
-            "（今の操作で保存したファイルは、壊れていて読みだせない可能性があります。）\n");
+            "（ファイルは作成されていません。）\n");
 }
 
 // Given S010 driving the timer clock S000 and the timer's input always on, then its

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "codegen/conversion_conditions.h"
 #include "model/scripted_user_port.h"
 #include "model/text_file.h"
@@ -136,6 +138,7 @@ TEST(ConditionsFileTest, UnwritableFileGivesTheWarningAndKeepsTheOldFile) {
   TempDir dir;
   ScriptedUserPort port;
   EXPECT_FALSE(SaveConditionsReporting(dir.file("no/such/folder/x.cdt"), Changed(), port));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
 
   // A memo that code page 932 cannot hold is not written with a substitute.
   const auto path = dir.file("old.cdt");
@@ -144,12 +147,16 @@ TEST(ConditionsFileTest, UnwritableFileGivesTheWarningAndKeepsTheOldFile) {
   emoji.Memo = u"\U0001F600";
   EXPECT_FALSE(SaveConditionsReporting(path, emoji, port));
   EXPECT_EQ(ReadBytes(path), DefaultFileBytes());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-  const std::u16string warning =
-      u"現在の変換条件保存中に異常が発生しました。\r\n"
-      u"（今の操作で保存したファイルは、壊れていて読みだせない可能性があります。）";
-  EXPECT_EQ(port.messages(), (std::vector<std::u16string>{warning, warning}));
+  // The first line is the usual one; the second says truthfully what is left.
+  EXPECT_EQ(port.messages(),
+            (std::vector<std::u16string>{
+                u"現在の変換条件保存中に異常が発生しました。\r\n（ファイルは作成されていません。）",
+                u"現在の変換条件保存中に異常が発生しました。\r\n"
+                u"（保存先にあったファイルは、元のまま残っています。）"}));
   EXPECT_EQ(port.log[0].icon, Icon::Warning);
+  EXPECT_EQ(port.log[1].icon, Icon::Warning);
 }
 
 }  // namespace

@@ -72,16 +72,19 @@ TEST(ConversionConditionsTest, ClosingRuleNeedsWidthAbovePrefixSuffixAndFive) {
 }
 
 TEST(ConversionConditionsTest, LadderFlagMustRoundToZeroOneOrTwo) {
+  // value: what the check box shows (0 unticked, 1 ticked, 2 grey), -1 when it cannot.
   const struct {
     std::u16string text;
-    bool showable;
+    int value;
   } cases[] = {
-      {u"0", true},   {u"1", true},    {u"2", true},   {u" 1 ", true},  {u"1.4", true},
-      {u"2.5", true}, {u"-0.4", true}, {u"3", false},  {u"2.6", false}, {u"-1", false},
-      {u"", false},   {u"abc", false}, {u"1x", false}, {u".", false},
+      {u"0", 0},   {u"1", 1},    {u"2", 2},    {u" 1 ", 1}, {u"1.4", 1},  {u"2.5", 2},
+      {u"0.5", 0}, {u"1.5", 2},  {u"-0.4", 0}, {u"3", -1},  {u"2.6", -1}, {u"-1", -1},
+      {u"", -1},   {u"abc", -1}, {u"1x", -1},  {u".", -1},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(LadderFlagShowable(c.text), c.showable) << ToUtf8Debug(c.text);
+  for (const auto& c : cases) {
+    EXPECT_EQ(LadderFlagValue(c.text).value_or(-1), c.value) << ToUtf8Debug(c.text);
+    EXPECT_EQ(LadderFlagShowable(c.text), c.value >= 0) << ToUtf8Debug(c.text);
+  }
 }
 
 }  // namespace

@@ -42,4 +42,13 @@ void DrawCircuit(LadderProgram& program, const std::vector<std::vector<std::u16s
   program.RowCount = static_cast<int16_t>(top + height);
 }
 
+void DrawCircuitILSample(LadderProgram& program) {
+  DrawCircuit(program, {{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"}});
+  DrawCircuit(program,
+              {{u"A M002", u"-", u"-", u"-", u"-", u"-", u"M003"},
+               {u"B M004", u"", u"", u"", u"", u"", u""}},
+              {{1, 1}});
+  DrawCircuit(program, {{u"A M005", u"-", u"-", u"-", u"-", u"-", u"[MCR]"}});
+}
+
 }  // namespace tavrin::testing

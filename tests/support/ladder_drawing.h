@@ -15,4 +15,9 @@ namespace tavrin::testing {
 void DrawCircuit(LadderProgram& program, const std::vector<std::vector<std::u16string>>& rows,
                  const std::vector<std::pair<int, int>>& links = {});
 
+/// Three circuits for the instruction window: row 0 "LD M000", "OUT M010"; rows 1-2
+/// "LD M002", "ORNOT M004", "OUT M003"; row 3 a contact with [MCR], which does not
+/// translate. The row after the last circuit is 4.
+void DrawCircuitILSample(LadderProgram& program);
+
 }  // namespace tavrin::testing

@@ -14,23 +14,10 @@
 #include "model/ladder_program.h"
 #include "model/scripted_user_port.h"
 #include "ui/ladder_window.h"
+#include "when_modal.h"
 
 namespace tavrin {
 namespace {
-
-// Answers the next modal dialog with |answer| once it is open.
-void WhenModal(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      answer(modal);
-    }
-  });
-  poll->start();
-}
 
 void Type(QWidget* dialog, const QString& io, const QString& comment) {
   dialog->findChild<QLineEdit*>(QStringLiteral("txtAddr"))->setText(io);

@@ -16,23 +16,10 @@
 
 #include "support/temp_dir.h"
 #include "ui/qt_text.h"
+#include "when_modal.h"
 
 namespace tavrin {
 namespace {
-
-// Runs |answer| on the modal dialog as soon as it is open.
-void WhenModal(std::function<void(QWidget*)> answer) {
-  auto* poll = new QTimer;
-  poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->stop();
-      poll->deleteLater();
-      answer(modal);
-    }
-  });
-  poll->start();
-}
 
 TEST(QtUserPortTest, MessageBoxLooksAndAnswers) {
   QtUserPort port;
@@ -132,6 +119,26 @@ TEST(QtUserPortTest, FileDialogsGiveThePathOrNothing) {
   EXPECT_EQ(port.chooseSavePath(u"Tavrin [ ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙを保存 ]", u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad",
                                 dir.file("a.lad")),
             u"");
+}
+
+TEST(QtUserPortTest, OpenDialogStartsFromTheRememberedName) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.file("a.cdt"), "x");
+  QtUserPort port;
+  QString folder;
+  QStringList selected;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    folder = dialog->directory().absolutePath();
+    selected = dialog->selectedFiles();
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(port.chooseOpenPathFrom(u"変換条件ﾌｧｲﾙを開く", u"変換条件ﾌｧｲﾙ(*.cdt)|*.cdt",
+                                    dir.file("a.cdt")),
+            dir.file("a.cdt"));
+  EXPECT_EQ(folder, ToQString(dir.file("")).chopped(1));
+  EXPECT_EQ(selected, QStringList{ToQString(dir.file("a.cdt"))});
 }
 
 }  // namespace
