@@ -197,26 +197,28 @@ void ExpectSame(const InstructionList& list, uint32_t seed, int scans, int relay
 }
 
 // Seeds are split into batches that CTest runs in parallel.
-class NativeAgainstInterpreter : public ::testing::TestWithParam<int> {};
-
-constexpr uint32_t kSeedsPerBatch = 500;
+class NativeAgainstInterpreter : public ::testing::TestWithParam<int> {
+ protected:
+  // The batch's seeds, each program made by |make| and run for |scans| scans, up to
+  // the first that differs.
+  template <typename Make>
+  void ExpectBatchSame(Make make, int scans, int relayPool) {
+    constexpr uint32_t kSeedsPerBatch = 500;
+    for (uint32_t i = 0; i < kSeedsPerBatch && !HasFailure(); ++i) {
+      const uint32_t seed = static_cast<uint32_t>(GetParam()) * kSeedsPerBatch + i + 1;
+      ExpectSame(make(seed), seed, scans, relayPool);
+    }
+  }
+};
 
 TEST_P(NativeAgainstInterpreter, RandomLaddersAgreeAfterEveryScan) {
   if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
-  for (uint32_t i = 0; i < kSeedsPerBatch; ++i) {
-    const uint32_t seed = static_cast<uint32_t>(GetParam()) * kSeedsPerBatch + i + 1;
-    ExpectSame(LadderList(seed), seed, 300, 64);
-    if (HasFailure()) return;
-  }
+  ExpectBatchSame([](uint32_t seed) { return LadderList(seed); }, 300, 64);
 }
 
 TEST_P(NativeAgainstInterpreter, RandomInstructionLinesAgreeAfterEveryScan) {
   if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
-  for (uint32_t i = 0; i < kSeedsPerBatch; ++i) {
-    const uint32_t seed = static_cast<uint32_t>(GetParam()) * kSeedsPerBatch + i + 1;
-    ExpectSame(RawList(seed), seed, 200, 24);
-    if (HasFailure()) return;
-  }
+  ExpectBatchSame(RawList, 200, 24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, NativeAgainstInterpreter, ::testing::Range(0, 4));
