@@ -41,6 +41,9 @@ Commands:
       with random M inputs; prints "OK" or the first difference.
   conditions --defaults -o F.cdt
       Writes the default conversion conditions file.
+  print FILE.lad [--what all|comments] -o OUT.pdf
+      Writes the printout the window prints (the whole program, or the I/O comment
+      table) as a PDF file, page for page as printed. Needs no display.
   --version   prints the version.
   --help      prints this text.
 
@@ -79,6 +82,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "simulate") return RunSimulate(rest, out, err);
   if (command == "verify") return RunVerify(rest, out, err);
   if (command == "conditions") return RunConditions(rest, out, err);
+  if (command == "print") return RunPrint(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }
 

@@ -68,21 +68,6 @@ bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, s
   return true;
 }
 
-std::vector<std::u16string> CoilDevices(const InstructionList& list, int count) {
-  std::vector<std::u16string> devices;
-  count = std::min<int>(count, list.Count());
-  for (int i = 0; i < count; ++i) {
-    const int lineClass = ClassifyLine(list[i]);
-    if (lineClass != kClassOut && lineClass != kClassOutT && lineClass != kClassOutC &&
-        lineClass != kClassSet && lineClass != kClassRes)
-      continue;
-    const std::u16string device = ValidateIo(SecondWord(list[i]));
-    if (!device.empty() && std::find(devices.begin(), devices.end(), device) == devices.end())
-      devices.push_back(device);
-  }
-  return devices;
-}
-
 bool ParseEngine(const std::string& text, SimEngine& engine) {
   if (text == "native") {
     engine = SimEngine::Native;

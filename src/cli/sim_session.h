@@ -31,10 +31,6 @@ bool ParseForce(const std::string& text, Force& force, std::string& error);
 /// Reads "DEV,DEV,..." into normalised, in-range I/O numbers. False with |error| set.
 bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, std::string& error);
 
-/// The devices the program's output instructions write (OUT, OUTT, OUTC, SET, RES),
-/// in the order of their first appearance.
-std::vector<std::u16string> CoilDevices(const InstructionList& list, int count);
-
 /// Reads the value of --engine: "native" or "interp". False for anything else.
 bool ParseEngine(const std::string& text, SimEngine& engine);
 

@@ -28,7 +28,10 @@ RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunSt
   if (hooks.expandAndCheck && !hooks.expandAndCheck(list)) return RunOutcome::kCheckFailed;
 
   ConversionOutput output;
-  switch (ConvertProgram(list, list.Count(), conditions, output, hooks.caption)) {
+  const ConvertStatus status =
+      ConvertProgram(list, list.Count(), conditions, output, hooks.caption);
+  state.LastOutputLines = output.Count();
+  switch (status) {
     case ConvertStatus::kOk:
       break;
     case ConvertStatus::kUnknownLanguage:

@@ -20,6 +20,9 @@ constexpr char16_t kMsgConverted[] = u"変換しました。";
 constexpr char16_t kMsgTooManyResultLines[] = u"変換結果が32767行を超えるため、変換できません。";
 constexpr char16_t kMsgResultWriteFailed[] = u"変換結果の保存中に異常が発生しました。";
 
+/// Said by "変換結果をﾒﾓ帳で開く(&R)" when there is no result and no editor to start empty.
+constexpr char16_t kMsgNoConversionResult[] = u"変換結果がありません。";
+
 constexpr char16_t kResultDialogTitleSuffix[] = u" [ 変換結果の保存 ]";
 constexpr char16_t kFilterAsm[] = u"ｱｾﾝﾌﾞﾘ言語ﾌｧｲﾙ(*.asm)|*.asm|すべてのﾌｧｲﾙ(*.*)|*.*";
 constexpr char16_t kFilterC[] = u"C言語ﾌｧｲﾙ(*.c)|*.c|すべてのﾌｧｲﾙ(*.*)|*.*";
@@ -29,6 +32,7 @@ constexpr char16_t kFilterIL[] = u"命令語ﾌｧｲﾙ(*.il)|*.il|すべての
 struct ConversionRunState {
   std::u16string CnvFileName;     // offered first by the result save dialog
   std::u16string LastResultPath;  // the file the last run wrote; empty if it wrote none
+  int LastOutputLines = 0;        // lines the last generator gave, written or not
 };
 
 /// What the main window lends to the run.

@@ -60,6 +60,7 @@ void DispLadder(EditorState& state, const LadderProgram& program) {
   screen.ScrollPosition = state.TopRow;
   ShowComments(screen, program, state.CommentsOn);
   for (std::u16string& label : screen.Elapsed) label.clear();
+  screen.ScanShown = false;
   screen.Source = ScreenSource::Ladder;
   ScreenChanged(state);
 }

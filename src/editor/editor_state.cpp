@@ -16,6 +16,7 @@ void ResetView(EditorState& state, const LadderProgram& program) {
   state.SelectionEnd = -1;
   // The simulation flag goes first so that the menus are those of plain read mode.
   state.Simulating = false;
+  state.SimPaused = false;
   CngEditMode(state, program, EditorMode::Read);
   DispLadder(state, program);
 }

@@ -38,6 +38,7 @@ struct EditorState {
   int16_t CurrentRow = 0;     // highlighted row; in the edit modes where the circuit goes
   int16_t SelectionEnd = -1;  // other end of the selected range, -1 for none
   bool Simulating = false;
+  bool SimPaused = false;  // a running simulation waits for resume or single scans
 
   EditBuffer Buffer;  // the circuit being edited
 

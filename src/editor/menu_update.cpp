@@ -47,6 +47,10 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuSimSetRes", "01--"},
     {u"mnuSimTK", "01--"},
     {u"mnuSimCK", "01--"},
+    {u"mnuSimPause", "01--"},
+    {u"mnuSimStep", "01--"},
+    {u"mnuSimRunScans", "01--"},
+    {u"mnuSimChart", "11--"},
     {u"mnuHelp", "1111"},
 };
 // clang-format on
@@ -58,6 +62,8 @@ constexpr const char16_t* kModeItems[] = {u"mnuEditReadMode", u"mnuEditInsMode",
 
 constexpr const char16_t* kModeText[] = {u"読出ﾓｰﾄﾞ", u"読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)", u"変更ﾓｰﾄﾞ",
                                          u"挿入ﾓｰﾄﾞ"};
+
+constexpr const char16_t* kPausedModeText = u"読出ﾓｰﾄﾞ - 一時停止中(ｼﾐｭﾚｰｼｮﾝ)";
 
 Column ColumnOf(EditorMode mode, bool simulating) {
   switch (mode) {
@@ -93,7 +99,7 @@ const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program, 
     if (item.Enabled || item.Checked) update.Items.push_back(std::move(item));
   }
   update.ScrollBarVisible = column == kRead || column == kReadSim;
-  update.ModeText = kModeText[column];
+  update.ModeText = column == kReadSim && state.SimPaused ? kPausedModeText : kModeText[column];
   update.Caption =
       FileNameOf(program.FilePath) + u" - " + kAppTitle + u" [ ﾗﾀﾞｰ図 ] " + update.ModeText;
 

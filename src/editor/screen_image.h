@@ -103,6 +103,7 @@ struct ScreenImage {
 
   std::array<LineNumberBox, kScreenRows> LineNumbers;
   std::array<std::u16string, kElapsedLabels> Elapsed;  // lblKeikachi texts
+  bool ScanShown = false;  // the last label holds the scan counter, on cyan
   int16_t ScrollMaximum = 0;
   int16_t ScrollPosition = 0;
   ScreenSource Source = ScreenSource::None;

@@ -26,8 +26,8 @@ Answer ScriptedUserPort::ask(const std::u16string& text, Buttons buttons, Icon i
 
 std::u16string ScriptedUserPort::inputText(const std::u16string& prompt,
                                            const std::u16string& title,
-                                           const std::u16string& /*defaultText*/) {
-  log.push_back({Kind::Input, prompt, title, Buttons::Ok, Icon::None, {}});
+                                           const std::u16string& defaultText) {
+  log.push_back({Kind::Input, prompt, title, Buttons::Ok, Icon::None, defaultText});
   return Pop(texts);
 }
 

@@ -22,7 +22,7 @@ class ScriptedUserPort : public UserPort {
     std::u16string detail;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    std::u16string initialName;  // the initial file name offered by a file dialog
+    std::u16string initialName;  // a file dialog's initial file name, an input box's default
   };
 
   Answer ask(const std::u16string& text, Buttons buttons, Icon icon) override;

@@ -8,13 +8,13 @@
 #include <span>
 #include <string>
 
+#include "editor/screen_image.h"
+
 namespace tavrin {
 
 struct SimMemory;
 struct LadderProgram;
 
-constexpr int kScreenRows = 7;
-constexpr int kScreenCells = 49;
 constexpr int kMonitorSlots = 32;
 
 /// The symbol picture of a screen cell; AsDrawn leaves the picture the last display

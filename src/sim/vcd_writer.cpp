@@ -5,7 +5,9 @@
 #include <cstring>
 #include <numeric>
 
+#include "compiler/instruction_list.h"
 #include "model/app_info.h"
+#include "model/io_number.h"
 #include "model/text.h"
 #include "sim/sim_memory.h"
 
@@ -50,6 +52,21 @@ std::vector<VcdSignal> VcdSignalsOf(const std::vector<std::u16string>& devices) 
       signals.push_back({device, true});
   }
   return signals;
+}
+
+std::vector<std::u16string> CoilDevices(const InstructionList& list, int count) {
+  std::vector<std::u16string> devices;
+  count = std::min<int>(count, list.Count());
+  for (int i = 0; i < count; ++i) {
+    const int lineClass = ClassifyLine(list[i]);
+    if (lineClass != kClassOut && lineClass != kClassOutT && lineClass != kClassOutC &&
+        lineClass != kClassSet && lineClass != kClassRes)
+      continue;
+    const std::u16string device = ValidateIo(SecondWord(list[i]));
+    if (!device.empty() && std::find(devices.begin(), devices.end(), device) == devices.end())
+      devices.push_back(device);
+  }
+  return devices;
 }
 
 int SignalValue(const SimMemory& memory, const VcdSignal& signal) {

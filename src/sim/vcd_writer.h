@@ -15,6 +15,8 @@
 
 namespace tavrin {
 
+class InstructionList;
+
 /// One traced value: a device's bit, or (Elapsed) a timer's or counter's elapsed value.
 struct VcdSignal {
   std::u16string Device;
@@ -27,6 +29,11 @@ struct VcdSignal {
 /// value when it is a timer or counter.
 std::vector<VcdSignal> VcdSignalsOf(const std::vector<std::u16string>& devices);
 
+/// The devices the output instructions of lines 0..count-1 of |list| write (OUT,
+/// OUTT, OUTC, SET, RES), each once in the order of its first appearance: what is
+/// traced when the user names nothing.
+std::vector<std::u16string> CoilDevices(const InstructionList& list, int count);
+
 /// The value of |signal| in |memory|, as the monitors show it.
 int SignalValue(const SimMemory& memory, const VcdSignal& signal);
 
@@ -34,7 +41,7 @@ class VcdWriter {
  public:
   /// Starts writing beside |path|; the file takes its place only in Finish().
   /// False when the file cannot be created.
-  bool Open(const std::u16string& path, std::vector<VcdSignal> signals);
+  bool Open(const std::u16string& path, std::vector<VcdSignal> traced);
 
   /// Time |time| (0 before the first scan, then the scan number) with one value per
   /// signal, in the order given to Open: writes the values that changed since the

@@ -132,6 +132,11 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
   refresh(-1);
 }
 
+void CommentWindow::usePreparedList(CommentList list) {
+  list_ = std::move(list);
+  refresh(-1);
+}
+
 int CommentWindow::selected() const {
   return lstCmnt->selectedItems().isEmpty() ? -1 : lstCmnt->currentRow();
 }

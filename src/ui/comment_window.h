@@ -44,6 +44,9 @@ class CommentWindow : public QDialog {
   CommentInputView* input() const { return input_; }
   QListWidget* lstCmnt;
 
+  /// Shows |list| instead of the table's entries (the test comments' list).
+  void usePreparedList(CommentList list);
+
   /// Runs the command of one of the window's menu items by its control name.
   void runCommand(const QString& name);
 

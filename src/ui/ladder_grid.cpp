@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -102,13 +103,23 @@ QSize LadderGrid::sizeHint() const {
           grid::RowRect(grid::kElapsed, 7).bottom() + 8};
 }
 
+void LadderGrid::updateLiveStates() {
+  QRegion changed;
+  for (int index = 0; index < kScreenCells; ++index) changed += grid::CellRect(grid::kSym, index);
+  for (int row = 0; row < kElapsedLabels; ++row) changed += grid::RowRect(grid::kElapsed, row);
+  update(changed);
+}
+
 void LadderGrid::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   vsbLadScr->setGeometry(std::max(0, width() - grid::kScrollBarWidth), 1, grid::kScrollBarWidth,
                          std::max(0, height() - 1));
 }
 
-void LadderGrid::paintEvent(QPaintEvent*) {
+void LadderGrid::paintEvent(QPaintEvent* event) {
+  // A simulation tick repaints only the pictures and labels that change: texts
+  // outside that need no shaping.
+  const QRegion dirty = event->region();
   QPainter painter(this);
   painter.setFont(GridFont());
   painter.setPen(Qt::black);
@@ -129,6 +140,7 @@ void LadderGrid::paintEvent(QPaintEvent*) {
     const ScreenCell& cell = image.Cells[index];
     const QRect ioRect = grid::CellRect(grid::kIoText, index);
     const QRect commentRect = grid::CellRect(grid::kComment, index);
+    if (!dirty.intersects(ioRect.united(commentRect))) continue;
     if (!cell.IoText.empty()) {
       painter.fillRect(ioRect, Qt::white);
       painter.drawText(ioRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -143,12 +155,15 @@ void LadderGrid::paintEvent(QPaintEvent*) {
   for (int row = 0; row < kScreenRows; ++row) {
     const LineNumberBox& box = image.LineNumbers[row];
     const QRect rect = grid::RowRect(grid::kLineNo, row);
+    if (!dirty.intersects(rect)) continue;
     painter.fillRect(rect, BoxColor(box.Colour));
     painter.drawText(rect, Qt::AlignCenter, ToQString(box.Text));
   }
   for (int row = 0; row < kElapsedLabels; ++row) {
     const QRect rect = grid::RowRect(grid::kElapsed, row);
-    if (row == kElapsedLabels - 1) painter.fillRect(rect, palette().color(QPalette::Button));
+    if (row == kElapsedLabels - 1)
+      painter.fillRect(
+          rect, image.ScanShown ? BoxColor(BoxColour::Cyan) : palette().color(QPalette::Button));
     painter.drawText(rect, Qt::AlignCenter, ToQString(image.Elapsed[row]));
   }
 }

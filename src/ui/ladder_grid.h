@@ -60,6 +60,10 @@ class LadderGrid : public QWidget {
 
   QSize sizeHint() const override;
 
+  /// Repaints what a simulation scan changes: the symbol pictures and the
+  /// elapsed-value labels (the rest of the grid stays as drawn).
+  void updateLiveStates();
+
  signals:
   /// Left button on imgSym, imgSymL, imgSymR or imgLeft of a cell.
   void cellClicked(int index);

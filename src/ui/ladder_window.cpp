@@ -4,12 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
+#include <utility>
 
 #include "compiler/ladder_check.h"
 #include "editor/clip_commands.h"
@@ -22,11 +21,15 @@
 #include "editor/search.h"
 #include "editor/symbol_commands.h"
 #include "editor/write_back.h"
+#include "model/desktop_launcher.h"
 #include "model/user_port.h"
+#include "sim/sim_run.h"
 #include "ui/comment_window.h"
 #include "ui/il_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/program_comment_window.h"
+#include "ui/qt_desktop.h"
+#include "ui/qt_page_output.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
@@ -59,7 +62,11 @@ GridKey GridKeyOf(int key) {
 
 }  // namespace
 
-LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent), port_(port) {
+LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
+    : QMainWindow(parent),
+      port_(port),
+      desktop_(std::make_unique<QtDesktop>()),
+      pageOutput_(std::make_unique<QtPageOutput>()) {
   setObjectName(QStringLiteral("frmLadder"));
   picLadder_ = new LadderGrid(this);
   setCentralWidget(picLadder_);
@@ -85,6 +92,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent) : QMainWindow(parent
   tmrSim_ = new QTimer(this);
   tmrSim_->setObjectName(QStringLiteral("tmrSim"));
   tmrSim_->setInterval(100);
+  bindSimCommands();
 
   // Key preview: the window sees every key before its controls do.
   qApp->installEventFilter(this);
@@ -292,6 +300,8 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuEditCmnt"] = [this] {
     if (InEditMode(state_)) return;
     CommentWindow frmCmnt(program_, port_, this);
+    // The test comments' list stands in for the table once.
+    if (preparedComments_) frmCmnt.usePreparedList(*std::exchange(preparedComments_, {}));
     frmCmnt.exec();
     // Changed comments show at once.
     DispLadder(state_, program_);
@@ -312,13 +322,9 @@ void LadderWindow::bindCommands() {
         program_, conditions_, conversionRun_, port_, [this](int16_t row) { markError(row); },
         captionProgress());
   };
-  commands_[u"mnuCnvResult"] = [this] {
-    // The desktop's text editor stands in for the system's; without a result
-    // there is no file to hand it.
-    if (!conversionRun_.LastResultPath.empty())
-      QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(conversionRun_.LastResultPath)));
-  };
   commands_[u"mnuTestExit"] = [this] { handle(ForcedWriteBack(state_, program_, port_)); };
+  bindPrintCommands();
+  bindPeripheryCommands();
   for (const MenuEntry& entry : MainMenuEntries()) {
     if (std::optional<SymbolCommand> symbol = SymbolCommandOf(entry.Name))
       commands_[std::u16string(entry.Name)] = [this, command = *symbol] {

@@ -6,16 +6,23 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
+#include "comments/comment_list.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
 #include "model/file_commands.h"
 #include "model/ladder_program.h"
+#include "print/printouts.h"
+#include "sim/force_dialogs.h"
 
 class QMenu;
 class QAction;
@@ -23,8 +30,13 @@ class QTimer;
 
 namespace tavrin {
 
+class Desktop;
+class ForceDialog;
 class InstructionWindowView;
 class LadderGrid;
+class MonitorWindow;
+class SimRun;
+class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
 
@@ -48,6 +60,15 @@ class LadderWindow : public QMainWindow {
   /// frmIL, created when first opened; nullptr before.
   InstructionWindowView* instructionWindow() const { return frmIL_; }
 
+  /// The simulation run, and its windows while they are open (nullptr otherwise).
+  SimRun& simRun() { return *simRun_; }
+  MonitorWindow* monitorWindow() const;
+  ForceDialog* forceDialog(ForceDialogKind kind) const;
+  TimingChartWindow* timingChart() const;
+  QTimer* simTimer() const { return tmrSim_; }
+  /// What tmrSim does at each timeout: SimTick and the live display.
+  void simTick();
+
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
   /// The menu of a top-level or submenu control name; nullptr if none.
@@ -58,6 +79,13 @@ class LadderWindow : public QMainWindow {
   bool runCommand(std::u16string_view name);
   /// True when the item and every menu above it are enabled.
   bool reachable(std::u16string_view name) const;
+
+  /// The desktop that opens files and addresses, and where printed pages go;
+  /// the tests put fakes in their place.
+  void setDesktop(std::unique_ptr<Desktop> desktop);
+  void setPageOutput(std::unique_ptr<PageOutput> output);
+  /// The I/O comment window's list prepared by the test comments, until it opens.
+  const std::optional<CommentList>& preparedComments() const { return preparedComments_; }
 
  signals:
   /// The close sequence ended the system: every window is to close now.
@@ -72,6 +100,10 @@ class LadderWindow : public QMainWindow {
   void bindCommands();
   void bindConversionWindows();  // frmCondition and frmIL
   void bindHelpCommands();
+  void bindPrintCommands();      // ladder_window_print.cpp
+  void bindPeripheryCommands();  // ladder_window_periphery.cpp
+  std::optional<PrintJob> printout(Printout which);
+  void showPreview(const PrintJob& job);
   void applyMenus();
   void popup(PopupMenu which);
   void handle(const Redraw& redraw);
@@ -79,6 +111,9 @@ class LadderWindow : public QMainWindow {
   FileCommandContext fileContext();
   CaptionProgress captionProgress();
   void markError(int16_t row);
+  void bindSimCommands();
+  void showSim(const Redraw& redraw);
+  void refreshSimWindows();
 
   UserPort& port_;
   LadderProgram program_;
@@ -91,6 +126,13 @@ class LadderWindow : public QMainWindow {
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
   InstructionWindowView* frmIL_ = nullptr;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<PageOutput> pageOutput_;
+  std::optional<CommentList> preparedComments_;
+  std::unique_ptr<SimRun> simRun_;
+  QPointer<MonitorWindow> frmSimMon_;
+  std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
+  QPointer<TimingChartWindow> frmChart_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

@@ -14,6 +14,7 @@ class QtUserPort : public UserPort {
   /// window is created after the first message can be shown).
   explicit QtUserPort(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
+  QWidget* parent() const { return parent_; }
 
   Answer ask(const std::u16string& text, Buttons buttons, Icon icon) override;
   std::u16string inputText(const std::u16string& prompt, const std::u16string& title,

@@ -1,6 +1,5 @@
 #include "ui/startup.h"
 
-#include <QFont>
 #include <QTimer>
 
 #include "model/user_port.h"
@@ -9,11 +8,6 @@
 #include "ui/splash_window.h"
 
 namespace tavrin {
-
-void InstallFontSubstitutes() {
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), {QStringLiteral("IPAMincho")});
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
-}
 
 Startup::Startup(UserPort& port, const QString& lockPath, int tickMs)
     : port_(port), lock_(std::make_unique<SingleInstanceLock>(lockPath)), timer_(new QTimer(this)) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "pages/fonts.h"
+
 class QTimer;
 
 namespace tavrin {
@@ -15,10 +17,6 @@ class LadderWindow;
 class SingleInstanceLock;
 class SplashWindow;
 class UserPort;
-
-/// "ＭＳ 明朝" and "ＭＳ ゴシック", the faces the system names, resolve to the
-/// fixed-pitch IPA faces.
-void InstallFontSubstitutes();
 
 class Startup : public QObject {
   Q_OBJECT

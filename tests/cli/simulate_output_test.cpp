@@ -17,6 +17,7 @@
 #include "model/scripted_user_port.h"
 #include "model/text.h"
 #include "sim/sim_memory.h"
+#include "sim/vcd_writer.h"
 #include "support/temp_dir.h"
 #include "verify/random_ladder.h"
 
@@ -44,7 +45,7 @@ std::string PlainRows(const std::string& path, int64_t scans, bool table) {
   std::ostringstream ignored;
   EXPECT_TRUE(cli::LoadProgram(path, program, ignored));
   const cli::CheckOutcome outcome = cli::CheckProgram(program, cli::DefaultOptLad());
-  const std::vector<std::u16string> devices = cli::CoilDevices(outcome.List, outcome.List.Count());
+  const std::vector<std::u16string> devices = CoilDevices(outcome.List, outcome.List.Count());
   auto cell = [table](std::string text, size_t width) {
     return table ? std::string(width > text.size() ? width - text.size() : 0, ' ') + text : text;
   };

@@ -159,5 +159,22 @@ TEST(ConversionRunTest, TooLongResultIsRefusedBeforeTheDialog) {
   EXPECT_EQ(state.LastResultPath, u"");
 }
 
+// The internal-variables command shows how many lines the last generator gave:
+// a cancelled save still counts, a run stopped by the ladder check keeps the count.
+TEST(ConversionRunTest, LastOutputLinesCountsTheLastGeneratorsLines) {
+  FakeWindow window;
+  ScriptedUserPort port;  // the save dialog is cancelled
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuIL;
+  conditions.OptLad = u"1";
+  ConversionRunState state;
+  EXPECT_EQ(state.LastOutputLines, 0);
+  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kCancelled);
+  EXPECT_EQ(state.LastOutputLines, 8);  // the header and the seven lines of kProgram
+  window.checkPasses = false;
+  EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kCheckFailed);
+  EXPECT_EQ(state.LastOutputLines, 8);
+}
+
 }  // namespace
 }  // namespace tavrin

@@ -37,9 +37,10 @@ const ModeCase kModeCases[] = {
      Join({u"mnuFile", u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuFileSave",
            u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuEditInsMode",
            u"mnuEditCngMode", u"mnuDisp", u"mnuCnv", u"mnuSim", u"mnuSimRun", u"mnuSimMon",
-           u"mnuHelp"},
+           u"mnuSimChart", u"mnuHelp"},
           kEditItems),
-     {u"mnuEditExit", u"mnuSym", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK"},
+     {u"mnuEditExit", u"mnuSym", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK",
+      u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans"},
      u"mnuEditReadMode",
      true,
      u"prog.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ"},
@@ -47,7 +48,8 @@ const ModeCase kModeCases[] = {
      EditorMode::Read,
      true,
      {u"mnuFile", u"mnuFileSave", u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuDisp",
-      u"mnuSim", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK", u"mnuSimMon", u"mnuHelp"},
+      u"mnuSim", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK", u"mnuSimMon", u"mnuHelp",
+      u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans", u"mnuSimChart"},
      Join({u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuEditInsMode", u"mnuEditCngMode",
            u"mnuEditExit", u"mnuSym", u"mnuCnv", u"mnuSimRun"},
           kEditItems),
@@ -110,6 +112,16 @@ TEST_F(EditorTest, CngEditModeLeavesItemsOfTheEditModesAlone) {
        {u"mnuFileNew", u"mnuFileSave", u"mnuSimRun", u"mnuSimEnd", u"mnuSimMon"})
     EXPECT_EQ(update.Find(name), nullptr) << ToUtf8(name);
   EXPECT_EQ(update.Caption, u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 挿入ﾓｰﾄﾞ");
+}
+
+TEST_F(EditorTest, APausedRunSaysSoInTheCaption) {
+  state.Simulating = true;
+  state.SimPaused = true;
+  EXPECT_EQ(CngEditMode(state, program, EditorMode::Read).Caption,
+            u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 読出ﾓｰﾄﾞ - 一時停止中(ｼﾐｭﾚｰｼｮﾝ)");
+  // The pause belongs to a run: without one the caption is plain read mode.
+  state.Simulating = false;
+  EXPECT_EQ(CngEditMode(state, program, EditorMode::Read).ModeText, u"読出ﾓｰﾄﾞ");
 }
 
 TEST_F(EditorTest, CngEditModeTellsTheWindow) {

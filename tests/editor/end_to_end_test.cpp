@@ -124,6 +124,11 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuDispIONo", u"Ctrl+I"},
       {u"mnuCnvChk", u"Ctrl+S"},
       {u"mnuFileExit", u"Ctrl+Q"},
+      // Beyond the system's own menus: the simulation's stepping and chart.
+      {u"mnuSimPause", u"F9"},
+      {u"mnuSimStep", u"F10"},
+      {u"mnuSimRunScans", u"F11"},
+      {u"mnuSimChart", u"F12"},
   };
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(shortcuts, expected);

@@ -1,0 +1,97 @@
+// The simulation commands of the main window: the menu "ｼﾐｭﾚｰｼｮﾝ(&M)", tmrSim, and
+// the monitor window, forcing dialogs and timing chart they open. Every decision
+// is SimRun's; this file forwards and redraws.
+
+#include <QTimer>
+
+#include "editor/editor_state.h"
+#include "sim/sim_run.h"
+#include "ui/force_dialogs.h"
+#include "ui/ladder_grid.h"
+#include "ui/ladder_window.h"
+#include "ui/monitor_window.h"
+#include "ui/timing_chart_window.h"
+
+namespace tavrin {
+
+MonitorWindow* LadderWindow::monitorWindow() const { return frmSimMon_; }
+
+TimingChartWindow* LadderWindow::timingChart() const { return frmChart_; }
+
+ForceDialog* LadderWindow::forceDialog(ForceDialogKind kind) const {
+  return forceDialogs_[static_cast<size_t>(kind)];
+}
+
+void LadderWindow::simTick() {
+  // A tick changes only the live pictures and labels: the grid repaints those.
+  if (!simRun_->Tick(state_).Screen) return;
+  picLadder_->updateLiveStates();
+  refreshSimWindows();
+}
+
+void LadderWindow::refreshSimWindows() {
+  if (frmSimMon_) frmSimMon_->refresh();
+  if (frmChart_ && frmChart_->isVisible()) frmChart_->refresh();
+}
+
+void LadderWindow::showSim(const Redraw& redraw) {
+  if (redraw == Redraw{}) return;
+  handle(redraw);
+  refreshSimWindows();
+}
+
+void LadderWindow::bindSimCommands() {
+  simRun_ = std::make_unique<SimRun>();
+  connect(tmrSim_, &QTimer::timeout, this, [this] { simTick(); });
+
+  // A run paused under a new display shows its live states at once; a running one
+  // waits for its next tick.
+  state_.ScreenShown = [this, shown = state_.ScreenShown] {
+    simRun_->ScreenShown(state_);
+    if (shown) shown();
+  };
+  program_.ProgramReplaced.push_back([this] {
+    simRun_->ProgramReplaced();
+    refreshSimWindows();
+  });
+
+  commands_[u"mnuSimRun"] = [this] {
+    showSim(simRun_->Start(state_, program_, conditions_.OptLad == u"1", captionProgress(), port_));
+  };
+  commands_[u"mnuSimEnd"] = [this] { showSim(simRun_->End(state_, program_)); };
+  commands_[u"mnuSimPause"] = [this] { showSim(simRun_->PauseResume(state_, program_)); };
+  commands_[u"mnuSimStep"] = [this] { showSim(simRun_->Step(state_, program_)); };
+  commands_[u"mnuSimRunScans"] = [this] { showSim(simRun_->RunScans(state_, port_)); };
+
+  commands_[u"mnuSimMon"] = [this] {
+    if (InEditMode(state_)) return;
+    if (!frmSimMon_) {
+      frmSimMon_ = new MonitorWindow(*simRun_, state_, port_, this);
+      connect(frmSimMon_, &MonitorWindow::slotsChanged, this, [this] {
+        // The chart follows the monitor's numbers; a paused run shows them at once.
+        picLadder_->update();
+        if (frmChart_ && frmChart_->isVisible()) frmChart_->refresh();
+      });
+    }
+    frmSimMon_->showMonitor();
+  };
+  const std::pair<const char16_t*, ForceDialogKind> dialogs[] = {
+      {u"mnuSimSetRes", ForceDialogKind::SetRes},
+      {u"mnuSimTK", ForceDialogKind::Timer},
+      {u"mnuSimCK", ForceDialogKind::Counter}};
+  for (const auto& [name, kind] : dialogs) {
+    commands_[name] = [this, kind = kind] {
+      if (InEditMode(state_)) return;
+      ForceDialog*& dialog = forceDialogs_[static_cast<size_t>(kind)];
+      if (!dialog) dialog = new ForceDialog(kind, simRun_->mailbox(), port_, this);
+      dialog->showDialog();
+    };
+  }
+  commands_[u"mnuSimChart"] = [this] {
+    if (InEditMode(state_)) return;
+    if (!frmChart_) frmChart_ = new TimingChartWindow(simRun_->record(), program_, port_, this);
+    frmChart_->showChart();
+  };
+}
+
+}  // namespace tavrin

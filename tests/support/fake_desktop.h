@@ -1,0 +1,31 @@
+#pragma once
+// A desktop for the launcher's tests: chosen handlers, installed programs and
+// environment; every attempt to open or start something is noted in order.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/desktop_launcher.h"
+
+namespace tavrin::testing {
+
+class FakeDesktop : public Desktop {
+ public:
+  bool handlesEverything = false;
+  std::set<std::u16string> handled;                    // targets the desktop can open
+  std::map<std::u16string, std::u16string> installed;  // program name -> full path
+  std::set<std::u16string> broken;                     // installed but failing to start
+  std::map<std::string, std::u16string> environment;
+  /// "open TARGET", "start PROGRAM ARGS...", each with " (no focus)" when asked.
+  std::vector<std::u16string> attempts;
+
+  bool OpenWithHandler(const std::u16string& target, bool takeFocus) override;
+  std::u16string FindProgram(const std::u16string& program) override;
+  bool StartProgram(const std::u16string& program, const std::vector<std::u16string>& arguments,
+                    bool takeFocus) override;
+  std::u16string Environment(std::string_view name) override;
+};
+
+}  // namespace tavrin::testing

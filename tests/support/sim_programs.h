@@ -1,0 +1,21 @@
+#pragma once
+// A small program that exercises every live state of the simulation display.
+
+#include "model/ladder_program.h"
+
+namespace tavrin::testing {
+
+/// Seven one-row circuits:
+///   row 0  S010 -> S000          (the timer clock: S000 changes every scan)
+///   row 1  M000 -> T001 preset 3
+///   row 2  /M001 -> M010         (a normally-closed contact on a relay that is off)
+///   row 3  M002 -> [CLR] C001
+///   row 4  M003 -> C001 preset 2
+///   row 5  S01F -> M020          (OUT on a relay that a test may force off)
+///   row 6  [END]
+LadderProgram LiveStatesProgram();
+
+/// |rows| rows: one-row circuits on distinct M coils, the last one [END].
+LadderProgram ProgramOfRows(int rows);
+
+}  // namespace tavrin::testing
