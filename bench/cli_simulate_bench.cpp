@@ -1,9 +1,10 @@
-// tavrin-cli simulate on a 512-row program for 1,000,000 scans, run in-process:
-// reading the file, the check and expansion, and the scans (items are scans).
+// tavrin-cli simulate on a 512-row program, run in-process: reading the file, the
+// check and expansion, the scans and the output (items are scans).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -58,22 +59,52 @@ std::string WriteLargeProgram() {
   return path.string();
 }
 
-void BM_CliSimulate512Rows(benchmark::State& state) {
+// One whole simulate command per iteration; items are scans. |output| says what is
+// printed: "minimal" one CSV row at the end, "default" the table of every coil after
+// every scan, "vcd" minimal and the dump of every coil. Output goes to /dev/null, the
+// dump to a temporary file.
+void CliSimulate(benchmark::State& state, const std::string& output, const std::string& engine) {
   const std::string path = WriteLargeProgram();
+  const std::string vcd = path + ".vcd";
   const long long scans = state.range(0);
+  std::vector<std::string> args = {"simulate", path,  "--scans", std::to_string(scans),
+                                   "--engine", engine};
+  if (output != "default") {
+    for (const char* arg : {"--every", "", "--format", "csv"}) args.push_back(arg);
+    args[7] = std::to_string(scans);
+  }
+  if (output == "vcd") {
+    args.push_back("--vcd");
+    args.push_back(vcd);
+  }
   int exitCode = 0;
   for (auto _ : state) {
-    std::ostringstream out, err;
-    exitCode = cli::RunCli({"simulate", path, "--scans", std::to_string(scans), "--every",
-                            std::to_string(scans), "--format", "csv"},
-                           out, err);
-    benchmark::DoNotOptimize(out.str().data());
+    std::ofstream out("/dev/null");
+    std::ostringstream err;
+    exitCode = cli::RunCli(args, out, err);
   }
   if (exitCode != 0) state.SkipWithError("simulate failed");
   state.SetItemsProcessed(state.iterations() * scans);
   std::filesystem::remove(path);
+  std::filesystem::remove(vcd);
 }
-BENCHMARK(BM_CliSimulate512Rows)->Arg(1000000)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_CAPTURE(CliSimulate, Minimal_Native, "minimal", "native")
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CliSimulate, Minimal_Interpreter, "minimal", "interp")
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CliSimulate, DefaultToDevNull_Native, "default", "native")
+    ->Arg(300000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CliSimulate, Vcd_Native, "vcd", "native")
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrin

@@ -1,4 +1,5 @@
-// Scans per second of the simulator on a program as large as the ladder allows.
+// Scans per second of the simulator on programs as large as the ladder allows, on
+// each engine and against the same program's generated C function compiled with -O2.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "model/text.h"
 #include "sim/sim_memory.h"
 #include "verify/c_machine.h"
+#include "verify/random_ladder.h"
 #include "verify/temp_folder.h"
 #include "verify/verify_program.h"
 
@@ -89,60 +91,65 @@ LadderProgram Drawn512Rows() {
   return program;
 }
 
-void BM_SimScan512Rows(benchmark::State& state) {
+// A random program of the differential tests' generator: 200 circuits, 510 rows.
+InstructionList Random510Rows() {
+  RandomLadderOptions size;
+  size.MinCircuits = size.MaxCircuits = 200;
+  InstructionList list;
+  std::u16string error;
+  const LadderProgram program = RandomLadder(7, size);
+  if (program.RowCount != 510 || !ExpandForVerify(program, list, error)) list.Clear();
+  return list;
+}
+
+enum class Program { Synthetic, Drawn, Random };
+
+// Each program is made once; the engines and the C function measure the same lists.
+const InstructionList& ProgramList(Program which) {
+  static const InstructionList lists[] = {
+      [] {
+        SimMemory memory;
+        FillLargeProgram(memory);
+        return memory.SimProgram;
+      }(),
+      [] {
+        InstructionList list;
+        std::u16string error;
+        ExpandForVerify(Drawn512Rows(), list, error);
+        return list;
+      }(),
+      Random510Rows(),
+  };
+  return lists[static_cast<int>(which)];
+}
+
+// One scan of |which| on |engine|. Items are scans.
+void BM_SimScan(benchmark::State& state, Program which, SimEngine engine) {
   SimMemory memory;
-  FillLargeProgram(memory);
+  memory.SimProgram = ProgramList(which);
+  memory.SimLineCount = memory.SimProgram.Count();
+  memory.Engine = engine;
   InitSim(memory);
+  if (memory.SimLineCount == 0) {
+    state.SkipWithError("the program did not build");
+    return;
+  }
+  if (RunningEngine(memory) != engine) {
+    state.SkipWithError("this engine does not run here");
+    return;
+  }
   for (auto _ : state) {
     RunScan(memory);
     benchmark::DoNotOptimize(memory.MRelay.data());
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["lines"] = memory.SimLineCount;
+  state.counters["ops"] = static_cast<double>(memory.Code.Ops.size());
 }
-BENCHMARK(BM_SimScan512Rows);
 
 // The same program's generated C function, compiled with -O2: the yardstick.
-void BM_GeneratedCScan512Rows(benchmark::State& state) {
-  SimMemory memory;
-  FillLargeProgram(memory);
-  ConversionConditions conditions;
-  conditions.Mpu = kMpuC;
-  ConversionOutput output;
-  ConvertToC(memory.SimProgram, memory.SimLineCount, conditions, output);
-  TempFolder folder;
-  CMachine machine;
-  if (!folder.Valid() || !machine.Build(output.Lines(), folder.Path(), "-O2")) {
-    state.SkipWithError(machine.Error().c_str());
-    return;
-  }
-  machine.Init();
-  for (auto _ : state) machine.Scan();
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_GeneratedCScan512Rows);
-
-// The drawn program, through the expansion as the simulation start does it.
-void BM_SimScanDrawn512Rows(benchmark::State& state) {
-  SimMemory memory;
-  std::u16string error;
-  if (!ExpandForVerify(Drawn512Rows(), memory.SimProgram, error)) {
-    state.SkipWithError(ToUtf8(error).c_str());
-    return;
-  }
-  memory.SimLineCount = memory.SimProgram.Count();
-  InitSim(memory);
-  for (auto _ : state) RunScan(memory);
-  state.counters["lines"] = memory.SimLineCount;
-}
-BENCHMARK(BM_SimScanDrawn512Rows);
-
-void BM_GeneratedCScanDrawn512Rows(benchmark::State& state) {
-  InstructionList list;
-  std::u16string error;
-  if (!ExpandForVerify(Drawn512Rows(), list, error)) {
-    state.SkipWithError(ToUtf8(error).c_str());
-    return;
-  }
+void BM_GeneratedCScan(benchmark::State& state, Program which) {
+  const InstructionList& list = ProgramList(which);
   ConversionConditions conditions;
   conditions.Mpu = kMpuC;
   ConversionOutput output;
@@ -155,8 +162,19 @@ void BM_GeneratedCScanDrawn512Rows(benchmark::State& state) {
   }
   machine.Init();
   for (auto _ : state) machine.Scan();
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GeneratedCScanDrawn512Rows);
+
+// Side by side per program: the interpreter, the native engine, the C function.
+BENCHMARK_CAPTURE(BM_SimScan, Synthetic512_Interpreter, Program::Synthetic, SimEngine::Interpreter);
+BENCHMARK_CAPTURE(BM_SimScan, Synthetic512_Native, Program::Synthetic, SimEngine::Native);
+BENCHMARK_CAPTURE(BM_GeneratedCScan, Synthetic512_CO2, Program::Synthetic);
+BENCHMARK_CAPTURE(BM_SimScan, Drawn512_Interpreter, Program::Drawn, SimEngine::Interpreter);
+BENCHMARK_CAPTURE(BM_SimScan, Drawn512_Native, Program::Drawn, SimEngine::Native);
+BENCHMARK_CAPTURE(BM_GeneratedCScan, Drawn512_CO2, Program::Drawn);
+BENCHMARK_CAPTURE(BM_SimScan, Random510_Interpreter, Program::Random, SimEngine::Interpreter);
+BENCHMARK_CAPTURE(BM_SimScan, Random510_Native, Program::Random, SimEngine::Native);
+BENCHMARK_CAPTURE(BM_GeneratedCScan, Random510_CO2, Program::Random);
 
 // From pressing start to the end of the first scan: expansion (with the circuit
 // pictures of the default conditions), grammar check, InitSim and one scan.

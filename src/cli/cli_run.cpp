@@ -27,12 +27,15 @@ Commands:
       instruction list to OUT. --lang overrides the conditions' language.
   simulate FILE.lad --scans N [--force DEV=VALUE@SCAN ...] [--watch DEV,...]
            [--every K] [--format table|csv|json] [--vcd OUT.vcd]
+           [--engine native|interp]
       Runs N scans of the simulator. A force is applied before scan SCAN (counted
       from 1) as the forcing dialogs do: M relays 0 or 1, T and C elapsed values
       0 to 65535. Prints the watched devices (default: every coil of the program)
       after every K-th scan; T and C also show their elapsed value (DEV.elapsed).
       --vcd writes every scan of the watched devices as a Value Change Dump.
-  verify FILE.lad [--scans N] [--seed S]
+      --engine picks the scan engine: native (machine code, the default where
+      the processor and system allow it) or interp (the interpreter).
+  verify FILE.lad [--scans N] [--seed S] [--engine native|interp]
       Runs the program in lock-step on the simulator, the generated C function
       (system C compiler) and the generated Z80 program (GNU as for Z80, z80ex)
       with random M inputs; prints "OK" or the first difference.

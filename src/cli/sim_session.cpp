@@ -68,6 +68,17 @@ bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, s
   return true;
 }
 
+bool ParseEngine(const std::string& text, SimEngine& engine) {
+  if (text == "native") {
+    engine = SimEngine::Native;
+  } else if (text == "interp") {
+    engine = SimEngine::Interpreter;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void RunSimulation(SimMemory& memory, const InstructionList& list, int count, int64_t scans,
                    std::vector<Force> forces, const ScanObserver& afterScan,
                    const std::function<void(const SimMemory&)>& afterInit) {
@@ -95,7 +106,7 @@ void RunSimulation(SimMemory& memory, const InstructionList& list, int count, in
       slot.Post(forces[next].Device, forces[next].Value);
     }
     SimTick(0, true, mailbox, memory, scanCounter);
-    if (afterScan) afterScan(scan, memory);
+    if (afterScan && !afterScan(scan, memory)) return;
   }
 }
 

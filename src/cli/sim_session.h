@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "sim/sim_memory.h"
+
 namespace tavrin {
 class InstructionList;
-struct SimMemory;
 }  // namespace tavrin
 
 namespace tavrin::cli {
@@ -30,11 +31,15 @@ bool ParseForce(const std::string& text, Force& force, std::string& error);
 /// Reads "DEV,DEV,..." into normalised, in-range I/O numbers. False with |error| set.
 bool ParseWatch(const std::string& text, std::vector<std::u16string>& devices, std::string& error);
 
-/// Starts a run of lines 0..count-1 of |list| in |memory| (InitSim), then runs
-/// |scans| scans. Before each scan the forces for it are applied as the mailbox
-/// applies them (relays, then timers, then counters). |afterInit| sees the memory
-/// as InitSim left it, |afterScan| after each scan with its number.
-using ScanObserver = std::function<void(int64_t scan, const SimMemory&)>;
+/// Reads the value of --engine: "native" or "interp". False for anything else.
+bool ParseEngine(const std::string& text, SimEngine& engine);
+
+/// Starts a run of lines 0..count-1 of |list| in |memory| (InitSim, on the engine
+/// `memory.Engine` asks for), then runs |scans| scans. Before each scan the forces
+/// for it are applied as the mailbox applies them (relays, then timers, then
+/// counters). |afterInit| sees the memory as InitSim left it, |afterScan| after each
+/// scan with its number; when it answers false the run stops there.
+using ScanObserver = std::function<bool(int64_t scan, const SimMemory&)>;
 void RunSimulation(SimMemory& memory, const InstructionList& list, int count, int64_t scans,
                    std::vector<Force> forces, const ScanObserver& afterScan,
                    const std::function<void(const SimMemory&)>& afterInit = {});

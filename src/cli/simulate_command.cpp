@@ -31,7 +31,8 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
                      {"--watch", true, true},
                      {"--every"},
                      {"--format"},
-                     {"--vcd"}},
+                     {"--vcd"},
+                     {"--engine"}},
                     problem))
     return UsageError(err, "simulate: " + problem);
   if (parsed.Positional.size() != 1) return UsageError(err, "simulate needs one program file");
@@ -51,6 +52,9 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   } else if (formatName != "table") {
     return UsageError(err, "simulate: --format takes table, csv or json");
   }
+  auto memory = std::make_unique<SimMemory>();
+  if (parsed.Has("--engine") && !ParseEngine(parsed.Value("--engine"), memory->Engine))
+    return UsageError(err, "simulate: --engine takes native or interp");
   std::vector<Force> forces;
   for (const std::string& text : parsed.Values("--force")) {
     Force force;
@@ -80,20 +84,32 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
 
-  SamplePrinter printer(out, format, watch, scans);
+  SamplePrinter printer(out, format, watch, scans, *memory);
   printer.Begin();
-  auto memory = std::make_unique<SimMemory>();
-  // Time 0 of the dump is the state the run starts from.
+  // Time 0 of the dump is the state the run starts from. A row is printed after
+  // every |every|-th scan; a failed write to the output ends the run.
+  long long untilRow = every;
   RunSimulation(
       *memory, outcome.List, outcome.List.Count(), scans, forces,
       [&](int64_t scan, const SimMemory& m) {
-        if (scan % every == 0) printer.Sample(scan, m);
+        if (--untilRow == 0) {
+          untilRow = every;
+          printer.Sample(scan, m);
+          if (printer.Failed()) return false;
+        }
         if (dumping) vcd.Sample(scan, m);
+        return true;
       },
       [&](const SimMemory& m) {
+        if (parsed.Value("--engine") == "native" && RunningEngine(m) != SimEngine::Native)
+          err << "tavrin-cli: the native scan engine cannot run here; the interpreter runs "
+                 "the scans\n";
         if (dumping) vcd.Sample(0, m);
       });
-  printer.End();
+  if (!printer.End()) {
+    err << "tavrin-cli: cannot write the standard output\n";
+    return kExitBadInput;
+  }
   if (dumping && !vcd.Finish(scans)) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;

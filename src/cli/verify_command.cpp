@@ -7,6 +7,7 @@
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
+#include "cli/sim_session.h"
 #include "model/ladder_program.h"
 #ifdef TAVRIN_HAVE_VERIFY
 #include "cli/verify_report.h"
@@ -18,7 +19,7 @@ namespace tavrin::cli {
 int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs parsed;
   std::string problem;
-  if (!parsed.Parse(args, {{"--scans"}, {"--seed"}}, problem))
+  if (!parsed.Parse(args, {{"--scans"}, {"--seed"}, {"--engine"}}, problem))
     return UsageError(err, "verify: " + problem);
   if (parsed.Positional.size() != 1) return UsageError(err, "verify needs one program file");
   long long scans = 2000;
@@ -27,6 +28,10 @@ int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
   long long seed = 1;
   if (parsed.Has("--seed") && !ParseNumber(parsed.Value("--seed"), 0, 4294967295LL, seed))
     return UsageError(err, "verify: --seed takes a number from 0 to 4294967295");
+
+  SimEngine engine = SimEngine::Native;
+  if (parsed.Has("--engine") && !ParseEngine(parsed.Value("--engine"), engine))
+    return UsageError(err, "verify: --engine takes native or interp");
 
 #ifdef TAVRIN_HAVE_VERIFY
   LadderProgram program;
@@ -39,7 +44,10 @@ int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
   VerifyOptions options;
   options.Scans = static_cast<int>(scans);
   options.Seed = static_cast<uint32_t>(seed);
+  options.Engine = engine;
   const VerifyResult result = VerifyInstructionList(outcome.List, outcome.List.Count(), options);
+  if (parsed.Value("--engine") == "native" && result.SimulatorEngine != SimEngine::Native)
+    err << "tavrin-cli: the native scan engine cannot run here; the interpreter runs the scans\n";
   PrintText(out, VerifyReport(result));
   return VerifyExitCode(result);
 #else

@@ -1,15 +1,12 @@
 #include "sim/sim_memory.h"
 
 #include "model/io_number.h"
+#include "sim/end_of_scan.h"
+#include "sim/native_scan.h"
 
 namespace tavrin {
 namespace {
 
-constexpr int kS010 = 0x10;
-constexpr int kS011 = 0x11;
-constexpr int kS012 = 0x12;
-constexpr int kS013 = 0x13;
-constexpr int kS014 = 0x14;
 constexpr int kS01E = 0x1E;
 constexpr int kS01F = 0x1F;
 constexpr uint16_t kElapsedLimit = 65535;
@@ -43,54 +40,18 @@ auto ElapsedSlot(Memory& memory, std::u16string_view io) -> decltype(&memory.TEl
   return nullptr;
 }
 
-void EndOfScan(SimMemory& m) {
-  std::array<bool, 128>& s = m.SRelay;
-  m.SpecialShown = {s[kS010], s[kS011], s[kS012], s[kS013], s[kS014], s[kS01E], s[kS01F]};
-  s[kS010] = !s[kS010];
-  m.Cnt10 = static_cast<int16_t>((m.Cnt10 + 1) % 10);
-  m.Cnt100 = static_cast<int16_t>((m.Cnt100 + 1) % 100);
-  m.Cnt1000 = static_cast<int16_t>((m.Cnt1000 + 1) % 1000);
-  m.Cnt10000 = static_cast<int16_t>((m.Cnt10000 + 1) % 10000);
-  if (m.Cnt10 == 0) s[kS011] = !s[kS011];
-  if (m.Cnt100 == 0) s[kS012] = !s[kS012];
-  if (m.Cnt1000 == 0) s[kS013] = !s[kS013];
-  if (m.Cnt10000 == 0) s[kS014] = !s[kS014];
-  s[kS01E] = false;
-  s[kS01F] = true;
+uint32_t OffsetIn(const SimMemory& m, const void* field) {
+  return static_cast<uint32_t>(static_cast<const char*>(field) - reinterpret_cast<const char*>(&m));
 }
 
-}  // namespace
-
-static SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
-  const char* base = reinterpret_cast<const char*>(&m);
-  auto offset = [base](const bool* flag) {
-    return static_cast<uint32_t>(reinterpret_cast<const char*>(flag) - base);
-  };
-  return {offset(m.MRelay.data()), offset(m.SRelay.data()), offset(m.TCoil.data()),
-          offset(m.CCoil.data()), offset(&m.AlwaysOff)};
+SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
+  return {OffsetIn(m, m.MRelay.data()), OffsetIn(m, m.SRelay.data()), OffsetIn(m, m.TCoil.data()),
+          OffsetIn(m, m.CCoil.data()), OffsetIn(m, &m.AlwaysOff)};
 }
 
-void InitSim(SimMemory& m) {
-  m.MRelay.fill(false);
-  m.SRelay.fill(false);
-  m.TCoil.fill(false);
-  m.CCoil.fill(false);
-  m.CPrevIn.fill(false);
-  m.CClear.fill(false);
-  m.TElapsed.fill(0);
-  m.CElapsed.fill(0);
-  m.SRelay[kS01E] = true;
-  m.SRelay[kS01F] = true;
-  m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
-  m.AlwaysOff = false;
-  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
-}
-
-void RunScan(SimMemory& m) {
-  m.S0Prev = m.S0Now;
-  m.S0Now = m.SRelay[0];
-  const bool s0Changed = m.S0Prev != m.S0Now;
-
+// The scan of the decoded operations, one by one: the reference the native engine is
+// measured against, and the engine wherever no machine code can be made.
+void InterpretScan(SimMemory& m, bool s0Changed) {
   // Flags are bytes holding 0 or 1, addressed by their offset in the record. The
   // registers live in locals for the scan; the record gets them back at its end.
   char* const base = reinterpret_cast<char*>(&m);
@@ -188,6 +149,42 @@ void RunScan(SimMemory& m) {
   m.LogicStack = static_cast<uint8_t>(stack);
 }
 
+}  // namespace
+
+void InitSim(SimMemory& m) {
+  m.MRelay.fill(false);
+  m.SRelay.fill(false);
+  m.TCoil.fill(false);
+  m.CCoil.fill(false);
+  m.CPrevIn.fill(false);
+  m.CClear.fill(false);
+  m.TElapsed.fill(0);
+  m.CElapsed.fill(0);
+  m.SRelay[kS01E] = true;
+  m.SRelay[kS01F] = true;
+  m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
+  m.AlwaysOff = false;
+  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
+  // The one place the engine is chosen: machine code when asked for and possible.
+  m.Native.reset();
+  if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
+}
+
+SimEngine RunningEngine(const SimMemory& m) {
+  return m.Native ? SimEngine::Native : SimEngine::Interpreter;
+}
+
+void RunScan(SimMemory& m) {
+  m.S0Prev = m.S0Now;
+  m.S0Now = m.SRelay[0];
+  const bool s0Changed = m.S0Prev != m.S0Now;
+  if (m.Native) {
+    m.Native->Run(m, s0Changed);
+  } else {
+    InterpretScan(m, s0Changed);
+  }
+}
+
 bool ReadDevice(const SimMemory& memory, std::u16string_view io) {
   const bool* flag = DeviceFlag(memory, io);
   return flag != nullptr && *flag;
@@ -198,18 +195,28 @@ void WriteDevice(SimMemory& memory, std::u16string_view io, bool value) {
   if (flag != nullptr) *flag = value;
 }
 
-bool ShowDevice(const SimMemory& memory, std::u16string_view io) {
+SimValueRef ResolveShown(const SimMemory& memory, std::u16string_view io) {
   static constexpr std::u16string_view kShown[kSpecialShownCount] = {
       u"S010", u"S011", u"S012", u"S013", u"S014", u"S01E", u"S01F"};
   for (int i = 0; i < kSpecialShownCount; ++i) {
-    if (io == kShown[i]) return memory.SpecialShown[static_cast<size_t>(i)];
+    if (io == kShown[i]) return {OffsetIn(memory, &memory.SpecialShown[static_cast<size_t>(i)])};
   }
-  return ReadDevice(memory, io);
+  const bool* flag = DeviceFlag(memory, io);
+  return {OffsetIn(memory, flag != nullptr ? flag : &memory.AlwaysOff)};
+}
+
+SimValueRef ResolveElapsed(const SimMemory& memory, std::u16string_view io) {
+  const uint16_t* slot = ElapsedSlot(memory, io);
+  if (slot == nullptr) return {OffsetIn(memory, &memory.AlwaysOff)};
+  return {OffsetIn(memory, slot), true};
+}
+
+bool ShowDevice(const SimMemory& memory, std::u16string_view io) {
+  return ResolveShown(memory, io).Read(memory) != 0;
 }
 
 int ReadElapsed(const SimMemory& memory, std::u16string_view io) {
-  const uint16_t* slot = ElapsedSlot(memory, io);
-  return slot != nullptr ? *slot : 0;
+  return ResolveElapsed(memory, io).Read(memory);
 }
 
 void WriteElapsed(SimMemory& memory, std::u16string_view io, int value) {

@@ -4,12 +4,22 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "compiler/instruction_list.h"
 #include "sim/sim_code.h"
 
 namespace tavrin {
+
+class NativeScan;
+
+/// The two ways a scan runs the decoded program.
+enum class SimEngine : uint8_t {
+  Interpreter,  // operation by operation: the reference, on every processor
+  Native,       // machine code that InitSim makes from the operations
+};
 
 constexpr int kMRelayCount = 2048;
 constexpr int kAreaCount128 = 128;
@@ -50,6 +60,28 @@ struct SimMemory {
   SimCode Code;
   /// What an operand of no area reads; nothing ever writes it.
   bool AlwaysOff = false;
+
+  /// The engine the next `InitSim` prepares. Native falls back to the interpreter
+  /// where no machine code can be made (another processor, executable memory refused).
+  SimEngine Engine = SimEngine::Native;
+  /// `Code` as machine code when the native engine runs the scans; null otherwise.
+  /// Shared by copies of the record: the code addresses the record it is given.
+  std::shared_ptr<const NativeScan> Native;
+};
+
+/// Where a watched value lives in a memory record, resolved once from its I/O number.
+/// It is the same place in every `SimMemory`, so one resolution serves any record.
+struct SimValueRef {
+  uint32_t Offset = 0;
+  bool Wide = false;  // a 16-bit elapsed value; otherwise a flag byte
+
+  int Read(const SimMemory& memory) const {
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(&memory) + Offset;
+    if (!Wide) return *at;
+    uint16_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
 };
 
 /// Prepares a new run: clears the areas, turns S01E and S01F on, zeroes the scan
@@ -59,6 +91,9 @@ void InitSim(SimMemory& memory);
 
 /// Executes the program decoded by the last `InitSim` once. Never allocates.
 void RunScan(SimMemory& memory);
+
+/// The engine that runs the scans of the run the last `InitSim` prepared.
+SimEngine RunningEngine(const SimMemory& memory);
 
 /// The device named by |io| (M, S, T or C and a hexadecimal index) as the scan
 /// reads it; off for a text of no area or an index beyond its area.
@@ -75,5 +110,10 @@ int ReadElapsed(const SimMemory& memory, std::u16string_view io);
 void WriteElapsed(SimMemory& memory, std::u16string_view io, int value);
 /// The clear input of the counter with the index of |io|, as its `CLRC` left it.
 bool ReadClear(const SimMemory& memory, std::u16string_view io);
+
+/// Where `ShowDevice`(|io|) finds its flag; |memory| is any record.
+SimValueRef ResolveShown(const SimMemory& memory, std::u16string_view io);
+/// Where `ReadElapsed`(|io|) finds its value; |memory| is any record.
+SimValueRef ResolveElapsed(const SimMemory& memory, std::u16string_view io);
 
 }  // namespace tavrin

@@ -1,6 +1,9 @@
 #include "sim/vcd_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <numeric>
 
 #include "compiler/instruction_list.h"
 #include "model/app_info.h"
@@ -30,6 +33,11 @@ void AppendBinary(std::string& out, int value) {
       started = true;
     }
   }
+}
+
+void AppendNumber(std::string& out, int64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 constexpr size_t kFlushBytes = 1 << 16;
@@ -84,42 +92,91 @@ bool VcdWriter::Open(const std::u16string& path, std::vector<VcdSignal> signals)
   return true;
 }
 
+void VcdWriter::Write(int64_t time, bool first, Signal& signal, int value, bool& stamped) {
+  if (!stamped) {
+    buffer_ += '#';
+    AppendNumber(buffer_, time);
+    buffer_ += first ? "\n$dumpvars\n" : "\n";
+    stamped = true;
+    lastTime_ = time;
+  }
+  if (signal.Source.Elapsed) {
+    buffer_ += 'b';
+    AppendBinary(buffer_, value);
+    buffer_ += ' ';
+  } else {
+    buffer_ += value ? '1' : '0';
+  }
+  buffer_ += signal.Id;
+  buffer_ += '\n';
+  signal.Last = value;
+}
+
 void VcdWriter::Sample(int64_t time, std::span<const int> values) {
   if (!open_) return;
+  synced_ = false;
   const bool first = first_;
   first_ = false;
   bool stamped = false;
   for (size_t i = 0; i < signals_.size() && i < values.size(); ++i) {
-    Signal& s = signals_[i];
-    const int value = values[i];
-    if (value == s.Last) continue;
-    if (!stamped) {
-      buffer_ += '#';
-      buffer_ += std::to_string(time);
-      buffer_ += first ? "\n$dumpvars\n" : "\n";
-      stamped = true;
-      lastTime_ = time;
-    }
-    if (s.Source.Elapsed) {
-      buffer_ += 'b';
-      AppendBinary(buffer_, value);
-      buffer_ += ' ';
-    } else {
-      buffer_ += value ? '1' : '0';
-    }
-    buffer_ += s.Id;
-    buffer_ += '\n';
-    s.Last = value;
+    if (values[i] != signals_[i].Last) Write(time, first, signals_[i], values[i], stamped);
   }
   if (first && stamped) buffer_ += "$end\n";
   if (buffer_.size() >= kFlushBytes) Flush();
 }
 
+void VcdWriter::Resolve(const SimMemory& memory) {
+  resolved_ = true;
+  for (Signal& s : signals_) {
+    s.Place = s.Source.Elapsed ? ResolveElapsed(memory, s.Source.Device)
+                               : ResolveShown(memory, s.Source.Device);
+  }
+  // A watched value never straddles two aligned words: flags are bytes, elapsed
+  // values aligned 16-bit integers; the record is aligned to eight bytes.
+  auto wordOf = [this](uint32_t i) { return signals_[i].Place.Offset & ~uint32_t{7}; };
+  members_.resize(signals_.size());
+  std::iota(members_.begin(), members_.end(), 0u);
+  std::stable_sort(members_.begin(), members_.end(),
+                   [&](uint32_t a, uint32_t b) { return wordOf(a) < wordOf(b); });
+  for (uint32_t k = 0; k < members_.size(); ++k) {
+    if (words_.empty() || words_.back().Offset != wordOf(members_[k]))
+      words_.push_back({wordOf(members_[k]), 0, k, 0});
+    ++words_.back().Count;
+  }
+  changed_.reserve(signals_.size());
+}
+
 void VcdWriter::Sample(int64_t time, const SimMemory& memory) {
-  scratch_.resize(signals_.size());
-  for (size_t i = 0; i < signals_.size(); ++i)
-    scratch_[i] = SignalValue(memory, signals_[i].Source);
-  Sample(time, scratch_);
+  if (!open_) return;
+  if (!resolved_) Resolve(memory);
+  const unsigned char* base = reinterpret_cast<const unsigned char*>(&memory);
+  if (!synced_) {
+    // Every signal against what was last written, then the words as they now stand.
+    scratch_.resize(signals_.size());
+    for (size_t i = 0; i < signals_.size(); ++i) scratch_[i] = signals_[i].Place.Read(memory);
+    Sample(time, scratch_);
+    for (Word& word : words_) std::memcpy(&word.Last, base + word.Offset, sizeof word.Last);
+    synced_ = true;
+    return;
+  }
+  changed_.clear();
+  for (Word& word : words_) {
+    uint64_t now;
+    std::memcpy(&now, base + word.Offset, sizeof now);
+    if (now == word.Last) continue;
+    word.Last = now;
+    for (uint32_t k = word.First; k < word.First + word.Count; ++k) {
+      const Signal& s = signals_[members_[k]];
+      if (s.Place.Read(memory) != s.Last) changed_.push_back(members_[k]);
+    }
+  }
+  if (changed_.empty()) return;
+  // In the order of the signals, as Sample() of values writes them.
+  std::sort(changed_.begin(), changed_.end());
+  bool stamped = false;
+  for (uint32_t i : changed_)
+    Write(time, false, signals_[i], signals_[i].Place.Read(memory), stamped);
+  if (buffer_.size() >= kFlushBytes) Flush();
 }
 
 void VcdWriter::Flush() {
@@ -130,7 +187,11 @@ void VcdWriter::Flush() {
 bool VcdWriter::Finish(int64_t endTime) {
   if (!open_) return false;
   open_ = false;
-  if (endTime > lastTime_) buffer_ += '#' + std::to_string(endTime) + '\n';
+  if (endTime > lastTime_) {
+    buffer_ += '#';
+    AppendNumber(buffer_, endTime);
+    buffer_ += '\n';
+  }
   Flush();
   return file_.Commit();
 }

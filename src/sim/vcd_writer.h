@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "model/safe_replace.h"
+#include "sim/sim_memory.h"
 
 namespace tavrin {
 
-struct SimMemory;
 class InstructionList;
 
 /// One traced value: a device's bit, or (Elapsed) a timer's or counter's elapsed value.
@@ -48,7 +48,9 @@ class VcdWriter {
   /// last sample (all of them at the first).
   void Sample(int64_t time, std::span<const int> values);
 
-  /// Sample() with each signal's value read from |memory|.
+  /// Sample() with each signal's value read from |memory|. The signals are resolved
+  /// into places in the record at the first call, and a step looks only at the
+  /// places that changed, so a long run costs little more than its scans.
   void Sample(int64_t time, const SimMemory& memory);
 
   /// Ends the dump at time |endTime| (the last scan, so that a viewer shows the
@@ -60,14 +62,30 @@ class VcdWriter {
     VcdSignal Source;
     std::string Id;
     int Last = -1;  // -1: nothing written yet
+    SimValueRef Place;
+  };
+  // Eight bytes of the record that hold watched values, as they were at the last
+  // step, and the signals in them (Members[First] to Members[First + Count - 1]).
+  struct Word {
+    uint32_t Offset = 0;
+    uint64_t Last = 0;
+    uint32_t First = 0;
+    uint32_t Count = 0;
   };
 
+  void Resolve(const SimMemory& memory);
+  void Write(int64_t time, bool first, Signal& signal, int value, bool& stamped);
   void Flush();
 
   FileReplacement file_;
   std::string buffer_;
   std::vector<Signal> signals_;
   std::vector<int> scratch_;
+  std::vector<Word> words_;
+  std::vector<uint32_t> members_;
+  std::vector<uint32_t> changed_;
+  bool resolved_ = false;
+  bool synced_ = false;  // every word's Last matches its signals' Last
   bool open_ = false;
   bool first_ = true;
   int64_t lastTime_ = -1;

@@ -136,10 +136,20 @@ class Grid {
   }
 };
 
+// The circuit translates, and its list never holds more than the eight open loads
+// the grammar check allows (the translation does not count them).
 bool Translates(const EditBuffer& buffer) {
   EditBuffer copy = buffer;
   InstructionList list(kCircuitListCapacity);
-  return TranslateCircuit(copy, list);
+  if (!TranslateCircuit(copy, list)) return false;
+  int open = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const int lineClass = ClassifyLine(list[i]);
+    if (lineClass == kClassLd || lineClass == kClassLdNot) ++open;
+    if (lineClass == kClassAndStack || lineClass == kClassOrStack) --open;
+    if (open > 8) return false;
+  }
+  return true;
 }
 
 // Bookkeeping that keeps the whole program within the grammar: one OUT per relay,

@@ -201,7 +201,9 @@ VerifyResult VerifyInstructionList(const InstructionList& list, int count,
   auto sim = std::make_unique<SimMemory>();
   for (int i = 0; i < count; ++i) sim->SimProgram.Append(list[i]);
   sim->SimLineCount = sim->SimProgram.Count();
+  sim->Engine = options.Engine;
   InitSim(*sim);
+  result.SimulatorEngine = RunningEngine(*sim);
   if (c) c->Init();
 
   std::mt19937 random(options.Seed);

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "sim/sim_memory.h"
+
 namespace tavrin {
 
 class InstructionList;
-struct SimMemory;
 
 struct VerifyOptions {
   int Scans = 2000;
@@ -29,6 +30,8 @@ struct VerifyOptions {
   /// simulator and the Z80 program. The C function has no command that sets one, so
   /// it is skipped when this is above 0.
   int ForceElapsedPercent = 0;
+  /// The simulator's scan engine (the interpreter runs where native code cannot).
+  SimEngine Engine = SimEngine::Native;
   /// Optimisation flag for the C compiler.
   std::string COptimise = "-O0";
   /// A seam for testing the verifier itself: called on the simulator's memory after
@@ -58,6 +61,8 @@ struct VerifyResult {
   std::vector<MachineReport> Machines;
   std::optional<Difference> FirstDifference;
   int ScansRun = 0;
+  /// The engine that ran the simulator's scans.
+  SimEngine SimulatorEngine = SimEngine::Interpreter;
   /// Set when the verification itself could not run (such as no temporary folder).
   std::u16string Error;
 

@@ -11,7 +11,6 @@
 #include "sim/force_request.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
-#include "sim_test_util.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -29,23 +28,31 @@ namespace tavrin {
 namespace {
 
 TEST(SimScan, ScansAndTicksDoNotAllocate) {
-  auto m = testing::StartRun({u"LD S010", u"OUT S000", u"LD M000", u"ANDNOT M001", u"LD T000",
-                              u"OR C000", u"ORSTACK", u"OUTT T000 3", u"OUT M002", u"OUTC C000 2",
-                              u"LD S01E", u"CLRC C000", u"LD M002", u"MCS", u"LD S01F", u"SET M003",
-                              u"RES M004", u"MCR", u"END"});
-  ForceMailbox mailbox;
-  mailbox.SetResReq.Post(u"M000", 1);
-  mailbox.TimerReq.Post(u"T000", 2);
-  mailbox.CounterReq.Post(u"C000", 1);
-  int16_t counter = 0;
-  long seamCheck = gAllocations.load();
-  auto probe = std::make_unique<int>(1);
-  ASSERT_EQ(gAllocations.load() - seamCheck, 1) << "the counting operator new is not in use";
+  for (SimEngine engine : {SimEngine::Interpreter, SimEngine::Native}) {
+    SCOPED_TRACE(engine == SimEngine::Native ? "native" : "interpreter");
+    auto m = std::make_unique<SimMemory>();
+    for (const char16_t* line :
+         {u"LD S010", u"OUT S000", u"LD M000", u"ANDNOT M001", u"LD T000", u"OR C000", u"ORSTACK",
+          u"OUTT T000 3", u"OUT M002", u"OUTC C000 2", u"LD S01E", u"CLRC C000", u"LD M002", u"MCS",
+          u"LD S01F", u"SET M003", u"RES M004", u"MCR", u"END"})
+      m->SimProgram.Append(line);
+    m->SimLineCount = m->SimProgram.Count();
+    m->Engine = engine;
+    InitSim(*m);
+    ForceMailbox mailbox;
+    mailbox.SetResReq.Post(u"M000", 1);
+    mailbox.TimerReq.Post(u"T000", 2);
+    mailbox.CounterReq.Post(u"C000", 1);
+    int16_t counter = 0;
+    long seamCheck = gAllocations.load();
+    auto probe = std::make_unique<int>(1);
+    ASSERT_EQ(gAllocations.load() - seamCheck, 1) << "the counting operator new is not in use";
 
-  long before = gAllocations.load();
-  for (int i = 0; i < 100; ++i) RunScan(*m);
-  SimTick(0, true, mailbox, *m, counter);
-  EXPECT_EQ(gAllocations.load() - before, 0);
+    long before = gAllocations.load();
+    for (int i = 0; i < 100; ++i) RunScan(*m);
+    SimTick(0, true, mailbox, *m, counter);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+  }
 }
 
 }  // namespace

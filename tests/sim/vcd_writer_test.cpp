@@ -7,6 +7,8 @@
 
 #include "model/app_info.h"
 #include "model/text.h"
+#include "sim/sim_memory.h"
+#include "sim_test_util.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {
@@ -46,6 +48,48 @@ TEST(VcdWriter, WritesChangesOnlyAndStampsTheEnd) {
                                                 "#1\n1!\n"
                                                 "#3\n1\"\nb101 #\n"
                                                 "#6\n");
+}
+
+// Given a run whose watched devices change at different rates (clock relays, a timer
+// at its limit, a counter, relays of no change), then the dump read from the memory
+// record is byte for byte the dump of the values read one by one; also when the two
+// ways take turns.
+TEST(VcdWriter, ReadingTheRecordWritesWhatTheValuesWrite) {
+  auto memory = StartRun({u"LD S010", u"OUT S000", u"LD S01F", u"OUTT T000 3", u"LD S011",
+                          u"OUTC C001 4", u"LD S012", u"CLRC C001", u"LD T000", u"OUT M7FF",
+                          u"LD S013", u"SET M010", u"END"});
+  const std::vector<VcdSignal> signals =
+      VcdSignalsOf({u"S000", u"S010", u"S011", u"S01E", u"S01F", u"T000", u"C001", u"M7FF", u"M010",
+                    u"M000", u"T07F", u"S07F"});
+  TempDir dir;
+  VcdWriter byRecord, byValues, byTurns;
+  ASSERT_TRUE(byRecord.Open(dir.file("record.vcd"), signals));
+  ASSERT_TRUE(byValues.Open(dir.file("values.vcd"), signals));
+  ASSERT_TRUE(byTurns.Open(dir.file("turns.vcd"), signals));
+  auto sample = [&](int64_t time) {
+    std::vector<int> values;
+    for (const VcdSignal& signal : signals) values.push_back(SignalValue(*memory, signal));
+    byRecord.Sample(time, *memory);
+    byValues.Sample(time, values);
+    if (time % 7 < 3) {
+      byTurns.Sample(time, values);
+    } else {
+      byTurns.Sample(time, *memory);
+    }
+  };
+  sample(0);
+  for (int scan = 1; scan <= 3000; ++scan) {
+    if (scan == 1500) WriteElapsed(*memory, u"T000", 65534);
+    RunScan(*memory);
+    sample(scan);
+  }
+  ASSERT_TRUE(byRecord.Finish(3000));
+  ASSERT_TRUE(byValues.Finish(3000));
+  ASSERT_TRUE(byTurns.Finish(3000));
+  const std::string expected = ReadBytes(dir.file("values.vcd"));
+  EXPECT_GT(expected.size(), 10000u);
+  EXPECT_TRUE(ReadBytes(dir.file("record.vcd")) == expected);
+  EXPECT_TRUE(ReadBytes(dir.file("turns.vcd")) == expected);
 }
 
 TEST(VcdWriter, UnwritableFolderFailsAtOpen) {

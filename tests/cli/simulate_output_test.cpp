@@ -1,0 +1,158 @@
+// What simulate prints, run in-process: long runs whose rows cross the printer's
+// blocks, on both engines, against rows formatted the plain way from the memory
+// the run leaves after each scan; and an output that refuses writes.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/sim_session.h"
+#include "model/ladder_program.h"
+#include "model/program_file.h"
+#include "model/scripted_user_port.h"
+#include "model/text.h"
+#include "sim/sim_memory.h"
+#include "sim/vcd_writer.h"
+#include "support/temp_dir.h"
+#include "verify/random_ladder.h"
+
+namespace tavrin::testing {
+namespace {
+
+struct Printed {
+  int ExitCode = -1;
+  std::string Out, Err;
+};
+
+Printed Simulate(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Printed printed;
+  printed.ExitCode = cli::RunCli(args, out, err);
+  printed.Out = out.str();
+  printed.Err = err.str();
+  return printed;
+}
+
+// The rows of |scans| scans of |path| watching every coil, one device at a time
+// through ShowDevice and ReadElapsed, as a table or as CSV.
+std::string PlainRows(const std::string& path, int64_t scans, bool table) {
+  LadderProgram program;
+  std::ostringstream ignored;
+  EXPECT_TRUE(cli::LoadProgram(path, program, ignored));
+  const cli::CheckOutcome outcome = cli::CheckProgram(program, cli::DefaultOptLad());
+  const std::vector<std::u16string> devices = CoilDevices(outcome.List, outcome.List.Count());
+  auto cell = [table](std::string text, size_t width) {
+    return table ? std::string(width > text.size() ? width - text.size() : 0, ' ') + text : text;
+  };
+  const std::string separator = table ? " " : ",";
+  const size_t scanWidth = std::max<size_t>(4, std::to_string(scans).size());
+  std::string rows = cell("scan", scanWidth);
+  for (const std::u16string& device : devices) {
+    rows += separator + cell(ToUtf8(device), 4);
+    if (device[0] == u'T' || device[0] == u'C') rows += separator + ToUtf8(device) + ".elapsed";
+  }
+  rows += "\n";
+  auto memory = std::make_unique<SimMemory>();
+  cli::RunSimulation(*memory, outcome.List, outcome.List.Count(), scans, {},
+                     [&](int64_t scan, const SimMemory& m) {
+                       rows += cell(std::to_string(scan), scanWidth);
+                       for (const std::u16string& device : devices) {
+                         rows += separator + cell(ShowDevice(m, device) ? "1" : "0", 4);
+                         if (device[0] == u'T' || device[0] == u'C')
+                           rows += separator + cell(std::to_string(ReadElapsed(m, device)), 12);
+                       }
+                       rows += "\n";
+                       return true;
+                     });
+  return rows;
+}
+
+class SimulateOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Some 500 rows: about 80 coils, so that 6000 rows of a table pass 1 MiB.
+    RandomLadderOptions size;
+    size.MinCircuits = size.MaxCircuits = 200;
+    LadderProgram program = RandomLadder(7, size);
+    program.FilePath = dir_.file("large.lad");
+    ScriptedUserPort port;
+    ASSERT_TRUE(WriteProgramFile(program, port));
+    path_ = ToUtf8(program.FilePath);
+  }
+
+  TempDir dir_;
+  std::string path_;
+};
+
+TEST_F(SimulateOutput, LongRunsPrintEveryRowOnBothEngines) {
+  const struct {
+    const char* format;
+    bool table;
+  } formats[] = {{"table", true}, {"csv", false}};
+  for (const auto& format : formats) {
+    const std::string expected = PlainRows(path_, 6000, format.table);
+    ASSERT_GT(expected.size(), size_t{1} << 20);
+    for (const char* engine : {"native", "interp"}) {
+      SCOPED_TRACE(std::string(format.format) + " on " + engine);
+      const Printed printed = Simulate(
+          {"simulate", path_, "--scans", "6000", "--format", format.format, "--engine", engine});
+      EXPECT_EQ(printed.ExitCode, 0);
+      EXPECT_EQ(printed.Err, "");
+      EXPECT_TRUE(printed.Out == expected) << "the output differs from the plain rows";
+    }
+  }
+}
+
+// A stream that takes |limit| bytes and then fails every write, or (when |limit| is
+// negative) takes every byte and fails only when flushed.
+class RefusingBuffer : public std::streambuf {
+ public:
+  explicit RefusingBuffer(long long limit) : limit_(limit) {}
+  long long WritesRefused = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    if (limit_ < 0 || taken_ + count <= limit_) {
+      taken_ += count;
+      return count;
+    }
+    ++WritesRefused;
+    return 0;
+  }
+  int overflow(int ch) override {
+    char c = static_cast<char>(ch);
+    return xsputn(&c, 1) == 1 ? ch : traits_type::eof();
+  }
+  int sync() override { return limit_ < 0 ? -1 : 0; }
+
+ private:
+  long long limit_;
+  long long taken_ = 0;
+};
+
+TEST_F(SimulateOutput, ARefusedWriteEndsTheRunWithExit2) {
+  // Refused at once, after a few blocks, and only when flushed at the end; a run
+  // that went on after the refusal would print some 400 MB.
+  const struct {
+    long long limit;
+    const char* scans;
+  } cases[] = {{0, "1000000"}, {3 << 20, "1000000"}, {-1, "3000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("limit " + std::to_string(c.limit));
+    RefusingBuffer buffer(c.limit);
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    const int exitCode = cli::RunCli({"simulate", path_, "--scans", c.scans}, out, err);
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_EQ(err.str(), "tavrin-cli: cannot write the standard output\n");
+    EXPECT_LE(buffer.WritesRefused, 1) << "the printer went on writing after a refusal";
+  }
+}
+
+}  // namespace
+}  // namespace tavrin::testing

@@ -1,0 +1,249 @@
+// The native scan engine against the interpreter: both run the same program from the
+// same start with the same forcing, and after every scan every relay, timer, counter,
+// elapsed value and scan register must be the same. Programs come from the random
+// ladder generator (programs that pass the ladder check) and from random instruction
+// lines that no check has seen (deep stacks, nested master control, operands of no
+// area, lines after END), since both engines must agree on any decoded program.
+
+#include "sim/native_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "compiler/instruction_list.h"
+#include "model/text.h"
+#include "sim/sim_memory.h"
+#include "verify/random_ladder.h"
+#include "verify/verify_program.h"
+
+namespace tavrin {
+namespace {
+
+std::u16string Hex3(int value) {
+  static const char16_t kDigits[] = u"0123456789ABCDEF";
+  return {kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15], kDigits[value & 15]};
+}
+
+// The first field in which two records differ, as "TElapsed[3]: 5 against 6"; empty
+// when the whole state is the same.
+std::string FirstDifference(const SimMemory& a, const SimMemory& b) {
+  std::string found;
+  auto compare = [&found](const char* name, const auto& x, const auto& y) {
+    for (size_t i = 0; found.empty() && i < x.size(); ++i) {
+      if (x[i] != y[i]) {
+        found = std::string(name) + "[" + std::to_string(i) +
+                "]: " + std::to_string(static_cast<int>(x[i])) + " against " +
+                std::to_string(static_cast<int>(y[i]));
+      }
+    }
+  };
+  auto scalar = [&compare](const char* name, int x, int y) {
+    compare(name, std::array<int, 1>{x}, std::array<int, 1>{y});
+  };
+  compare("MRelay", a.MRelay, b.MRelay);
+  compare("SRelay", a.SRelay, b.SRelay);
+  compare("TCoil", a.TCoil, b.TCoil);
+  compare("CCoil", a.CCoil, b.CCoil);
+  compare("TElapsed", a.TElapsed, b.TElapsed);
+  compare("CElapsed", a.CElapsed, b.CElapsed);
+  compare("CPrevIn", a.CPrevIn, b.CPrevIn);
+  compare("CClear", a.CClear, b.CClear);
+  compare("SpecialShown", a.SpecialShown, b.SpecialShown);
+  scalar("ResultReg", a.ResultReg, b.ResultReg);
+  scalar("McFlag", a.McFlag, b.McFlag);
+  scalar("LogicStack", a.LogicStack, b.LogicStack);
+  scalar("S0Prev", a.S0Prev, b.S0Prev);
+  scalar("S0Now", a.S0Now, b.S0Now);
+  scalar("Cnt10", a.Cnt10, b.Cnt10);
+  scalar("Cnt100", a.Cnt100, b.Cnt100);
+  scalar("Cnt1000", a.Cnt1000, b.Cnt1000);
+  scalar("Cnt10000", a.Cnt10000, b.Cnt10000);
+  return found;
+}
+
+std::string Listing(const InstructionList& list) {
+  std::string text;
+  for (int i = 0; i < list.Count(); ++i) text += "  " + ToUtf8(list[i]) + "\n";
+  return text;
+}
+
+struct Pair {
+  std::unique_ptr<SimMemory> Interpreter = std::make_unique<SimMemory>();
+  std::unique_ptr<SimMemory> Native = std::make_unique<SimMemory>();
+};
+
+// Both engines ready to run |list|; the native one built with |fault|.
+Pair Start(const InstructionList& list, NativeFault fault) {
+  Pair pair;
+  for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get()}) {
+    m->SimProgram = list;
+    m->SimLineCount = list.Count();
+  }
+  pair.Interpreter->Engine = SimEngine::Interpreter;
+  pair.Native->Engine = SimEngine::Native;
+  InitSim(*pair.Interpreter);
+  InitSim(*pair.Native);
+  if (fault != NativeFault::None) pair.Native->Native = CompileNativeScan(*pair.Native, fault);
+  return pair;
+}
+
+// Runs |scans| scans of both engines, forcing the same M relays (of the first
+// |relayPool|) and elapsed values (near 0 and near 65535) before scans at random;
+// the first difference with its scan, or empty.
+std::string RunSideBySide(const InstructionList& list, uint32_t seed, int scans, int relayPool,
+                          NativeFault fault = NativeFault::None) {
+  Pair pair = Start(list, fault);
+  if (RunningEngine(*pair.Native) != SimEngine::Native) return "the native engine did not start";
+  if (RunningEngine(*pair.Interpreter) != SimEngine::Interpreter)
+    return "the interpreter was not chosen";
+  std::mt19937 random(seed);
+  for (int scan = 1; scan <= scans; ++scan) {
+    const unsigned r = random() % 100;
+    if (r < 40) {
+      const std::u16string relay = u"M" + Hex3(static_cast<int>(random() % relayPool));
+      const bool value = random() & 1;
+      WriteDevice(*pair.Interpreter, relay, value);
+      WriteDevice(*pair.Native, relay, value);
+    } else if (r < 55) {
+      const std::u16string device =
+          ((random() & 1) ? u"T" : u"C") + Hex3(static_cast<int>(random() % 8));
+      const int near = static_cast<int>(random() % 4);
+      const int value = (random() & 1) ? 65535 - near : near;
+      WriteElapsed(*pair.Interpreter, device, value);
+      WriteElapsed(*pair.Native, device, value);
+    }
+    RunScan(*pair.Interpreter);
+    RunScan(*pair.Native);
+    const std::string difference = FirstDifference(*pair.Interpreter, *pair.Native);
+    if (!difference.empty())
+      return "scan " + std::to_string(scan) + ": " + difference + " (interpreter against native)";
+  }
+  return {};
+}
+
+InstructionList LadderList(uint32_t seed, const RandomLadderOptions& size = {}) {
+  InstructionList list(kProgramListCapacity);
+  std::u16string error;
+  EXPECT_TRUE(ExpandForVerify(RandomLadder(seed, size), list, error)) << ToUtf8(error);
+  return list;
+}
+
+// Instruction lines drawn at random from every mnemonic, with operands in and out of
+// their areas, presets from empty to beyond 65535, comments and empty lines.
+InstructionList RawList(uint32_t seed) {
+  std::mt19937 random(seed);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto operand = [&]() -> std::u16string {
+    switch (pick(12)) {
+      case 0:
+        return u"S" + Hex3(pick(3) == 0 ? pick(128) : 0x10 + pick(16));
+      case 1:
+        return u"T" + Hex3(pick(8));
+      case 2:
+        return u"C" + Hex3(pick(8));
+      case 3: {
+        static const char16_t* kOdd[] = {u"",     u"M7FF", u"M800", u"S080", u"T080",
+                                         u"C0FF", u"X001", u"S000", u"T07F", u"C07F"};
+        return kOdd[pick(10)];
+      }
+      default:
+        return u"M" + Hex3(pick(24));
+    }
+  };
+  static const char16_t* kPresets[] = {u"", u"0", u"1", u"3", u"12", u"65535", u"70000", u"4x"};
+  InstructionList list(kProgramListCapacity);
+  const int lines = 1 + pick(80);
+  for (int i = 0; i < lines; ++i) {
+    const int r = pick(100);
+    std::u16string line;
+    if (r < 45) {
+      static const char16_t* kContacts[] = {u"LD ",     u"LDNOT ", u"AND ",
+                                            u"ANDNOT ", u"OR ",    u"ORNOT "};
+      line = kContacts[pick(6)] + operand();
+    } else if (r < 55) {
+      line = pick(2) ? u"ANDSTACK" : u"ORSTACK";
+    } else if (r < 67) {
+      static const char16_t* kCoils[] = {u"OUT ", u"SET ", u"RES "};
+      line = kCoils[pick(3)] + operand();
+    } else if (r < 75) {
+      line = (pick(2) ? u"OUTT T" : u"OUTC C") + Hex3(pick(3) == 0 ? pick(256) : pick(8)) + u" " +
+             kPresets[pick(8)];
+    } else if (r < 80) {
+      line = u"CLRC C" + Hex3(pick(8));
+    } else if (r < 88) {
+      line = pick(2) ? u"MCS" : u"MCR";
+    } else if (r < 92) {
+      line = u"END";
+    } else if (r < 96) {
+      line = pick(2) ? u"* comment" : u"";
+    } else {
+      line = u"LD S010";
+      list.Append(line);
+      line = u"OUT S000";
+    }
+    list.Append(line);
+  }
+  list.Append(u"END");
+  return list;
+}
+
+void ExpectSame(const InstructionList& list, uint32_t seed, int scans, int relayPool) {
+  const std::string difference = RunSideBySide(list, seed, scans, relayPool);
+  EXPECT_EQ(difference, "") << "seed " << seed << ":\n" << Listing(list);
+}
+
+// Seeds are split into batches that CTest runs in parallel.
+class NativeAgainstInterpreter : public ::testing::TestWithParam<int> {
+ protected:
+  // The batch's seeds, each program made by |make| and run for |scans| scans, up to
+  // the first that differs.
+  template <typename Make>
+  void ExpectBatchSame(Make make, int scans, int relayPool) {
+    constexpr uint32_t kSeedsPerBatch = 500;
+    for (uint32_t i = 0; i < kSeedsPerBatch && !HasFailure(); ++i) {
+      const uint32_t seed = static_cast<uint32_t>(GetParam()) * kSeedsPerBatch + i + 1;
+      ExpectSame(make(seed), seed, scans, relayPool);
+    }
+  }
+};
+
+TEST_P(NativeAgainstInterpreter, RandomLaddersAgreeAfterEveryScan) {
+  if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
+  ExpectBatchSame([](uint32_t seed) { return LadderList(seed); }, 300, 64);
+}
+
+TEST_P(NativeAgainstInterpreter, RandomInstructionLinesAgreeAfterEveryScan) {
+  if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
+  ExpectBatchSame(RawList, 200, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, NativeAgainstInterpreter, ::testing::Range(0, 4));
+
+TEST(NativeAgainstInterpreterLarge, ProgramsOfSome450RowsAgree) {
+  if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
+  RandomLadderOptions size;
+  size.MinCircuits = 170;
+  size.MaxCircuits = 170;
+  for (uint32_t seed : {77u, 78u, 79u}) ExpectSame(LadderList(seed, size), seed, 1000, 64);
+}
+
+// Given one template made wrong on purpose, then the comparison finds a difference
+// in the same programs it passes with the right templates.
+TEST(NativeAgainstInterpreterFaults, AWrongTemplateIsCaught) {
+  if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
+  for (NativeFault fault : {NativeFault::OrNotReadsAsOr, NativeFault::TimerPassesLimit,
+                            NativeFault::CounterIgnoresClear}) {
+    std::string found;
+    for (uint32_t seed = 1; seed <= 200 && found.empty(); ++seed)
+      found = RunSideBySide(LadderList(seed), seed, 300, 64, fault);
+    EXPECT_EQ(found.rfind("scan ", 0), 0u)
+        << "fault " << static_cast<int>(fault) << ": " << (found.empty() ? "unnoticed" : found);
+  }
+}
+
+}  // namespace
+}  // namespace tavrin
