@@ -106,10 +106,8 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
                  "the scans\n";
         if (dumping) vcd.Sample(0, m);
       });
-  if (!printer.End()) {
-    err << "tavrin-cli: cannot write the standard output\n";
-    return kExitBadInput;
-  }
+  // The stream stays failed, and main() says so once for every command.
+  if (!printer.End()) return kExitBadInput;
   if (dumping && !vcd.Finish(scans)) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;

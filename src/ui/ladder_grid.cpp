@@ -145,10 +145,28 @@ QSize LadderGrid::sizeHint() const {
   return {content.width() + grid::kScrollBarWidth, content.height()};
 }
 
+QRect LadderGrid::toView(const QRect& design) const {
+  const qreal s = scale();
+  const int left = static_cast<int>(std::floor(design.left() * s)) - hsbView->value();
+  const int top = static_cast<int>(std::floor(design.top() * s)) - vsbView->value();
+  const int right = static_cast<int>(std::ceil((design.right() + 1) * s)) - hsbView->value();
+  const int bottom = static_cast<int>(std::ceil((design.bottom() + 1) * s)) - vsbView->value();
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRegion LadderGrid::toDesign(const QRegion& view) const {
+  QRegion design;
+  for (const QRect& rect : view)
+    design += QRect(toDesign(rect.topLeft()), toDesign(rect.bottomRight()));
+  return design;
+}
+
 void LadderGrid::updateLiveStates() {
   QRegion changed;
-  for (int index = 0; index < kScreenCells; ++index) changed += grid::CellRect(grid::kSym, index);
-  for (int row = 0; row < kElapsedLabels; ++row) changed += grid::RowRect(grid::kElapsed, row);
+  for (int index = 0; index < kScreenCells; ++index)
+    changed += toView(grid::CellRect(grid::kSym, index));
+  for (int row = 0; row < kElapsedLabels; ++row)
+    changed += toView(grid::RowRect(grid::kElapsed, row));
   update(changed);
 }
 
@@ -188,7 +206,7 @@ void LadderGrid::layOutView() {
 void LadderGrid::paintEvent(QPaintEvent* event) {
   // A simulation tick repaints only the pictures and labels that change: texts
   // outside that need no shaping.
-  const QRegion dirty = event->region();
+  const QRegion dirty = toDesign(event->region());
   QPainter painter(this);
   painter.setClipRect(viewRect());
   painter.translate(-hsbView->value(), -vsbView->value());

@@ -71,6 +71,10 @@ class LadderGrid : public QWidget {
 
   /// The design point under the widget point |point|, at the zoom and scroll of the view.
   QPoint toDesign(QPoint point) const;
+  /// The part of the widget where the design rectangle |design| is painted at the
+  /// current zoom and scroll position, and the design area a widget region shows.
+  QRect toView(const QRect& design) const;
+  QRegion toDesign(const QRegion& view) const;
   /// The part of the widget that shows the grid, the scroll bars left out.
   QRect viewRect() const;
 

@@ -68,7 +68,7 @@ TEST_F(CliFileSafetyTest, OutputsOntoDevicesAreWrittenNotReplaced) {
        2,
        "",
        "現在の変換条件保存中に異常が発生しました。\n"
-       "（今の操作で保存したファイルは、壊れていて読みだせない可能性があります。）\n"},
+       "（保存先にあったファイルは、元のまま残っています。）\n"},
       {{"simulate", program, "--scans", "3", "--vcd", null},
        0,
        "scan M010\n   1    0\n   2    0\n   3    0\n",

@@ -147,9 +147,10 @@ TEST_F(SimulateOutput, ARefusedWriteEndsTheRunWithExit2) {
     RefusingBuffer buffer(c.limit);
     std::ostream out(&buffer);
     std::ostringstream err;
-    const int exitCode = cli::RunCli({"simulate", path_, "--scans", c.scans}, out, err);
+    const int exitCode = cli::FinishStandardOutput(
+        cli::RunCli({"simulate", path_, "--scans", c.scans}, out, err), out, nullptr, err);
     EXPECT_EQ(exitCode, 2);
-    EXPECT_EQ(err.str(), "tavrin-cli: cannot write the standard output\n");
+    EXPECT_EQ(err.str(), "tavrin-cli: cannot write standard output\n");
     EXPECT_LE(buffer.WritesRefused, 1) << "the printer went on writing after a refusal";
   }
 }

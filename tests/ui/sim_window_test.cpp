@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -208,6 +210,45 @@ TEST_F(SimWindowTest, TheLadderShowsWhatEachScanLeft) {
   Tick();
   EXPECT_EQ(Screen().Elapsed[7], u"SCAN:000");
   EXPECT_EQ(window.simRun().scans(), 1000);
+}
+
+// A tick repaints only the pictures and labels that change; at another zoom and
+// scrolled those places move, and the repaint has to follow them.
+TEST_F(SimWindowTest, ATickRepaintsTheLiveCellsWhereTheyAreDrawnAtAnyZoom) {
+  struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } spy;
+  LadderGrid& grid = *window.grid();
+  window.resize(500, 400);
+  grid.setZoom(200);
+  grid.hsbView->setValue(grid.hsbView->maximum() / 2);
+  Start();
+  QApplication::processEvents();
+  grid.installEventFilter(&spy);
+  Tick();
+  QApplication::processEvents();
+  grid.removeEventFilter(&spy);
+
+  const QPoint offset(grid.hsbView->value(), grid.vsbView->value());
+  auto drawnAt = [&](const QRect& design) {
+    return QRect(design.topLeft() * 2 - offset, design.size() * 2).intersected(grid.viewRect());
+  };
+  std::vector<QRect> live;
+  for (int index = 0; index < kScreenCells; ++index)
+    live.push_back(drawnAt(grid::CellRect(grid::kSym, index)));
+  for (int row = 0; row < kElapsedLabels; ++row)
+    live.push_back(drawnAt(grid::RowRect(grid::kElapsed, row)));
+  int shown = 0;
+  for (size_t i = 0; i < live.size(); ++i) {
+    if (live[i].isEmpty()) continue;
+    ++shown;
+    EXPECT_TRUE(spy.painted.contains(live[i])) << "place " << i;
+  }
+  EXPECT_GT(shown, 8);
 }
 
 TEST_F(SimWindowTest, TheMonitorShowsWhatTheScanSawAndAForcedRelayLosesToTheScan) {
