@@ -34,10 +34,10 @@ SamplePrinter::SamplePrinter(std::ostream& out, SampleFormat format,
   names_.push_back("scan");
   for (const std::u16string& device : devices) {
     names_.push_back(ToUtf8(device));
-    columns_.push_back({ResolveShown(layout, device)});
+    columns_.push_back({ResolveShown(layout, device), {}, 0});
     if (HasElapsed(device)) {
       names_.push_back(ToUtf8(device) + ".elapsed");
-      columns_.push_back({ResolveElapsed(layout, device)});
+      columns_.push_back({ResolveElapsed(layout, device), {}, 0});
     }
   }
 

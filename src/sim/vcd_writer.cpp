@@ -77,7 +77,7 @@ bool VcdWriter::Open(const std::u16string& path, std::vector<VcdSignal> signals)
   if (!file_.Open(path)) return false;
   open_ = true;
   for (VcdSignal& signal : signals)
-    signals_.push_back({std::move(signal), IdCode(signals_.size())});
+    signals_.push_back({std::move(signal), IdCode(signals_.size()), -1, {}});
   buffer_ += "$version " + ToUtf8(kAppTitle) + " " + ToUtf8(VersionText()) + " $end\n" +
              "$comment one time step per scan $end\n"
              "$timescale 100 ms $end\n"

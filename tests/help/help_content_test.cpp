@@ -85,9 +85,10 @@ TEST_F(HelpContentTest, EveryMenuEntryIsExplainedWithItsShortcut) {
     if (entry.Name.empty()) continue;  // a separator
     const std::u16string caption = Shown(entry.Caption);
     EXPECT_TRUE(anyLineHolds({caption})) << ToUtf8(entry.Name) << " " << ToUtf8(caption);
-    if (!entry.Shortcut.empty())
+    if (!entry.Shortcut.empty()) {
       EXPECT_TRUE(anyLineHolds({caption, u"`" + std::u16string(entry.Shortcut) + u"`"}))
           << ToUtf8(entry.Name) << " " << ToUtf8(entry.Shortcut);
+    }
   }
 }
 
