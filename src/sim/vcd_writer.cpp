@@ -136,8 +136,11 @@ void VcdWriter::Resolve(const SimMemory& memory) {
   auto wordOf = [this](uint32_t i) { return signals_[i].Place.Offset & ~uint32_t{7}; };
   members_.resize(signals_.size());
   std::iota(members_.begin(), members_.end(), 0u);
-  std::stable_sort(members_.begin(), members_.end(),
-                   [&](uint32_t a, uint32_t b) { return wordOf(a) < wordOf(b); });
+  // The index breaks ties, so the order is stable without std::stable_sort, whose
+  // temporary buffer GCC 12's AddressSanitizer reports as a mismatched free.
+  std::sort(members_.begin(), members_.end(), [&](uint32_t a, uint32_t b) {
+    return wordOf(a) != wordOf(b) ? wordOf(a) < wordOf(b) : a < b;
+  });
   for (uint32_t k = 0; k < members_.size(); ++k) {
     if (words_.empty() || words_.back().Offset != wordOf(members_[k]))
       words_.push_back({wordOf(members_[k]), 0, k, 0});
