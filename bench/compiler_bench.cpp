@@ -5,7 +5,7 @@
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "model/ladder_program.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

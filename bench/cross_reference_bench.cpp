@@ -6,7 +6,7 @@
 
 #include "editor/cross_reference.h"
 #include "model/ladder_program.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -9,7 +9,7 @@
 #include "codegen/convert_c.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "verify/c_machine.h"
 #include "verify/random_ladder.h"

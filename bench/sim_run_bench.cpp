@@ -7,8 +7,8 @@
 #include "editor/display.h"
 #include "editor/menu_update.h"
 #include "ladder_512_rows.h"
-#include "model/scripted_user_port.h"
-#include "sim/sim_run.h"
+#include "base/scripted_user_port.h"
+#include "simrun/sim_run.h"
 
 namespace tavrin {
 namespace {

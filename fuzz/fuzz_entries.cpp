@@ -17,13 +17,13 @@
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
 #include "model/ladder_program.h"
-#include "model/native_path.h"
+#include "base/native_path.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "sim/sim_memory.h"
-#include "sim/sim_start.h"
+#include "simrun/sim_start.h"
 
 namespace tavrin::fuzz {
 namespace {

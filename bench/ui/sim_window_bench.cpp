@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "ladder_512_rows.h"
-#include "model/scripted_user_port.h"
-#include "sim/sim_run.h"
+#include "base/scripted_user_port.h"
+#include "simrun/sim_run.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"

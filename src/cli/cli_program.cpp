@@ -10,9 +10,9 @@
 #include "compiler/ladder_check.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 
 namespace tavrin::cli {
 

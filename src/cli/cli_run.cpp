@@ -4,7 +4,7 @@
 
 #include "cli/cli_program.h"
 #include "cli/commands.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 
 namespace tavrin::cli {
 

@@ -10,8 +10,8 @@
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 
 namespace tavrin::cli {
 

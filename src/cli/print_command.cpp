@@ -8,8 +8,8 @@
 #include "cli/cli_run.h"
 #include "cli/commands.h"
 #include "model/ladder_program.h"
-#include "model/safe_replace.h"
-#include "model/scripted_user_port.h"
+#include "base/safe_replace.h"
+#include "base/scripted_user_port.h"
 #include "print/printouts.h"
 
 #ifdef TAVRIN_HAVE_PAGES

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::cli {
 namespace {

@@ -10,8 +10,8 @@
 #include "cli/sample_printer.h"
 #include "cli/sim_session.h"
 #include "model/ladder_program.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"
 

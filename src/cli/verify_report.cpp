@@ -3,7 +3,7 @@
 #ifdef TAVRIN_HAVE_VERIFY
 
 #include "cli/cli_run.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "verify/verify_run.h"
 
 namespace tavrin::cli {

@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "editor/cross_reference.h"
 #include "model/ladder_program.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::cli {
 namespace {

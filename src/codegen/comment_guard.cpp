@@ -1,6 +1,6 @@
 #include "codegen/comment_guard.h"
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

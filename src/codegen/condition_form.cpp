@@ -2,8 +2,8 @@
 
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
-#include "model/text.h"
-#include "model/user_port.h"
+#include "base/text.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 

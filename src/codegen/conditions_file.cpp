@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "codegen/conversion_conditions.h"
-#include "model/checksum.h"
-#include "model/text.h"
-#include "model/text_file.h"
-#include "model/user_port.h"
+#include "base/checksum.h"
+#include "base/text.h"
+#include "base/text_file.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

@@ -1,6 +1,6 @@
 #include "codegen/conversion_output.h"
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 

@@ -8,9 +8,9 @@
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
 #include "compiler/ladder_check.h"
-#include "model/app_info.h"
-#include "model/text_file.h"
-#include "model/user_port.h"
+#include "base/app_info.h"
+#include "base/text_file.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 

@@ -7,7 +7,7 @@
 #include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/io_number.h"
 
 namespace tavrin {

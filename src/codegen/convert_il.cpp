@@ -4,7 +4,7 @@
 
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 
 namespace tavrin {
 

@@ -3,7 +3,7 @@
 #include "comments/comment_input.h"
 #include "comments/comment_texts.h"
 #include "comments/special_comments.h"
-#include "model/user_port.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

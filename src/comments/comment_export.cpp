@@ -2,11 +2,11 @@
 
 #include "comments/comment_list.h"
 #include "comments/comment_texts.h"
-#include "model/app_info.h"
-#include "model/save_name.h"
-#include "model/text.h"
-#include "model/text_file.h"
-#include "model/user_port.h"
+#include "base/app_info.h"
+#include "base/save_name.h"
+#include "base/text.h"
+#include "base/text_file.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 

@@ -3,8 +3,8 @@
 #include "comments/comment_text.h"
 #include "comments/comment_texts.h"
 #include "model/io_number.h"
-#include "model/text.h"
-#include "model/user_port.h"
+#include "base/text.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 

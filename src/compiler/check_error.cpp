@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "model/text.h"
-#include "model/user_port.h"
+#include "base/text.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

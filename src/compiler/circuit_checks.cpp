@@ -61,7 +61,7 @@ std::u16string SqueezeBlanks(std::u16string_view text) {
   return out;
 }
 
-CellFault CheckSymbolsAndLinks(const CellGrid& g) {
+CellFault CheckSymbolsAndLinks(const CellGrid& grid) {
   const CellTest checks[] = {
       // 101: contacts, lines and blanks only left of the coil column.
       [](const CellGrid& g, int r, int c) { return !OneOf(CellAt(g, r, c).Symbol, u"ABLS"); },
@@ -109,7 +109,7 @@ CellFault CheckSymbolsAndLinks(const CellGrid& g) {
   for (size_t i = 0; i < std::size(kRanges); ++i) {
     const Range& range = kRanges[i];
     CellFault fault =
-        Scan(g, range.code, range.col0, range.col1, range.row0, range.row1, Blame::Last, checks[i]);
+        Scan(grid, range.code, range.col0, range.col1, range.row0, range.row1, Blame::Last, checks[i]);
     if (fault.Code != 0) return fault;
   }
   return {};

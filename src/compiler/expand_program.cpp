@@ -5,8 +5,8 @@
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
 #include "model/edit_buffer.h"
-#include "model/text.h"
-#include "print/text_image.h"
+#include "base/text.h"
+#include "model/text_image.h"
 
 namespace tavrin {
 namespace {

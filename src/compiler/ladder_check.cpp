@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "compiler/check_error.h"
-#include "model/user_port.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 

@@ -4,7 +4,7 @@
 
 #include "editor/display.h"
 #include "model/program_file.h"
-#include "model/user_port.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "editor/display.h"
 #include "editor/editor_state.h"
-#include "editor/half_width.h"
+#include "base/width_forms.h"
 #include "model/io_number.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "model/io_number.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/display.h"
-#include "model/app_info.h"
-#include "model/text.h"
-#include "model/user_port.h"
+#include "base/app_info.h"
+#include "base/text.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

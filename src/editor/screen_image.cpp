@@ -1,6 +1,6 @@
 #include "editor/screen_image.h"
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

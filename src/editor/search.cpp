@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "editor/display.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/io_number.h"
-#include "model/user_port.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

@@ -1,12 +1,12 @@
 #include "editor/test_menu.h"
 
-#include "model/desktop_launcher.h"
+#include "base/desktop_launcher.h"
 #include "model/edit_buffer.h"
 #include "model/ladder_program.h"
-#include "model/text.h"
-#include "model/text_file.h"
-#include "model/user_port.h"
-#include "print/text_image.h"
+#include "base/text.h"
+#include "base/text_file.h"
+#include "base/user_port.h"
+#include "model/text_image.h"
 
 namespace tavrin {
 namespace {

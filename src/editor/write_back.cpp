@@ -7,8 +7,8 @@
 #include "compiler/translate_circuit.h"
 #include "editor/display.h"
 #include "editor/mode_commands.h"
-#include "model/text.h"
-#include "model/user_port.h"
+#include "base/text.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

@@ -1,6 +1,6 @@
 #include "model/io_number.h"
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {
@@ -103,11 +103,6 @@ std::u16string ThirdWord(std::u16string_view text) {
 std::u16string CellIoNumber(std::u16string_view ioText) {
   if (!ioText.empty() && ioText[0] == u'[') return SecondWord(ioText);
   return FirstWord(ioText);
-}
-
-std::u16string FileNameOf(std::u16string_view path) {
-  size_t sep = path.find_last_of(u"\\/");
-  return std::u16string(sep == std::u16string_view::npos ? path : path.substr(sep + 1));
 }
 
 int DeviceIndex(std::u16string_view operand) {

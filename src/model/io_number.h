@@ -27,9 +27,6 @@ std::u16string ThirdWord(std::u16string_view text);
 /// The I/O number of a cell text: the second word after "[", else the first word.
 std::u16string CellIoNumber(std::u16string_view ioText);
 
-/// The part of |path| after its last "\" or "/", or the whole path.
-std::u16string FileNameOf(std::u16string_view path);
-
 /// The index of an operand: the part after its area letter read as hexadecimal
 /// (M7FF -> 2047); 0 for an empty operand or one without hexadecimal digits.
 int DeviceIndex(std::u16string_view operand);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "print/print_job.h"
 
 namespace tavrin {

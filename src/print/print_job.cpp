@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "model/app_info.h"
+#include "base/save_name.h"
+#include "base/app_info.h"
 #include "model/edit_buffer.h"
 #include "model/io_number.h"
 #include "model/ladder_program.h"
-#include "print/text_image.h"
+#include "model/text_image.h"
 
 namespace tavrin {
 namespace {

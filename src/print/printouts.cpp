@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/ladder_program.h"
-#include "model/safe_replace.h"
-#include "model/user_port.h"
+#include "base/safe_replace.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

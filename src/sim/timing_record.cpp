@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "model/app_info.h"
+#include "base/save_name.h"
+#include "base/app_info.h"
 #include "model/io_number.h"
-#include "model/text.h"
-#include "model/user_port.h"
+#include "base/text.h"
+#include "base/user_port.h"
 
 namespace tavrin {
 

@@ -6,9 +6,9 @@
 #include <numeric>
 
 #include "compiler/instruction_list.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/io_number.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/safe_replace.h"
+#include "base/safe_replace.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "model/about_box.h"
-#include "model/app_info.h"
+#include "help/about_box.h"
+#include "base/app_info.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 #include "ui/window_placement.h"

@@ -13,7 +13,7 @@
 #include "comments/comment_commands.h"
 #include "comments/comment_export.h"
 #include "comments/comment_import.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/ladder_program.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"

@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "codegen/conversion_conditions.h"
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "ui/help_window.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"

@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "model/app_info.h"
-#include "model/text.h"
+#include "base/app_info.h"
+#include "base/text.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "sim/force_request.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"

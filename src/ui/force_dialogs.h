@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "sim/force_dialogs.h"
+#include "simrun/force_dialogs.h"
 #include "ui/window_user_port.h"
 
 class QLabel;

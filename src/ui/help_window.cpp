@@ -15,10 +15,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "model/app_info.h"
-#include "model/help_file.h"
-#include "model/help_render.h"
-#include "model/user_port.h"
+#include "base/app_info.h"
+#include "help/help_file.h"
+#include "help/help_render.h"
+#include "base/user_port.h"
 #include "ui/qt_text.h"
 #include "ui/qt_user_port.h"
 #include "ui/window_placement.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/help_document.h"
-#include "model/help_index.h"
+#include "help/help_document.h"
+#include "help/help_index.h"
 
 class QLineEdit;
 class QListWidget;

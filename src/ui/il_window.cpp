@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "ui/fonts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"

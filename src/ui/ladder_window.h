@@ -19,10 +19,10 @@
 #include "comments/comment_list.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
-#include "model/file_commands.h"
+#include "editor/file_commands.h"
 #include "model/ladder_program.h"
 #include "print/printouts.h"
-#include "sim/force_dialogs.h"
+#include "simrun/force_dialogs.h"
 
 class QMenu;
 class QAction;

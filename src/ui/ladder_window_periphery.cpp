@@ -3,8 +3,8 @@
 
 #include "codegen/conversion_run.h"
 #include "editor/test_menu.h"
-#include "model/desktop_launcher.h"
-#include "model/text_file.h"
+#include "base/desktop_launcher.h"
+#include "base/text_file.h"
 #include "ui/about_window.h"
 #include "ui/ladder_window.h"
 

@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "pages/page_layout.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "editor/editor_state.h"
-#include "sim/sim_run.h"
+#include "simrun/sim_run.h"
 #include "ui/force_dialogs.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

@@ -4,8 +4,8 @@
 #include <QSessionManager>
 #include <vector>
 
-#include "model/file_commands.h"
-#include "model/native_path.h"
+#include "editor/file_commands.h"
+#include "base/native_path.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_translations.h"

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 
-#include "model/app_info.h"
-#include "sim/sim_run.h"
+#include "base/app_info.h"
+#include "simrun/sim_run.h"
 #include "ui/fonts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"

@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <array>
 
-#include "sim/live_states.h"
+#include "simrun/live_states.h"
 #include "ui/window_user_port.h"
 
 class QLabel;

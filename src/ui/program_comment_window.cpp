@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/ladder_program.h"
 #include "ui/qt_text.h"
 

@@ -3,7 +3,7 @@
 // for files and addresses, the search path for editors, and programs started
 // detached from argument lists, never through a shell.
 
-#include "model/desktop_launcher.h"
+#include "base/desktop_launcher.h"
 
 namespace tavrin {
 

@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "pages/page_layout.h"
 #include "ui/qt_text.h"
 

@@ -5,8 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "model/app_info.h"
-#include "model/save_name.h"
+#include "base/app_info.h"
+#include "base/save_name.h"
 #include "ui/file_filter.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"

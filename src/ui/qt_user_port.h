@@ -2,7 +2,7 @@
 // The UserPort of the application: real message boxes, input boxes and file
 // dialogs, all modal and titled as the system titles them.
 
-#include "model/user_port.h"
+#include "base/user_port.h"
 
 class QWidget;
 

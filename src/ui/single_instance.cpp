@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
-#include "model/native_path.h"
-#include "model/text_file.h"
+#include "base/native_path.h"
+#include "base/text_file.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {

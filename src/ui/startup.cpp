@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "model/user_port.h"
+#include "base/user_port.h"
 #include "ui/ladder_window.h"
 #include "ui/single_instance.h"
 #include "ui/splash_window.h"

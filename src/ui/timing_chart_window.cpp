@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "model/ladder_program.h"
 #include "sim/timing_record.h"
 #include "ui/fonts.h"

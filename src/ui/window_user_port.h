@@ -3,7 +3,7 @@
 // show belong to that window (they open over it, not behind it over the main
 // window); any other port, such as a test's script, is used as it is.
 
-#include "model/user_port.h"
+#include "base/user_port.h"
 #include "ui/qt_user_port.h"
 
 namespace tavrin {

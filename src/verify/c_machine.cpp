@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "model/text.h"
+#include "base/text.h"
 #include "verify/run_tool.h"
 
 namespace tavrin {

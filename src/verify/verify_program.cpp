@@ -2,7 +2,7 @@
 
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 

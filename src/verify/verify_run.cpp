@@ -7,7 +7,7 @@
 #include "codegen/convert_c.h"
 #include "codegen/convert_z80.h"
 #include "compiler/instruction_list.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "verify/c_machine.h"
 #include "verify/run_tool.h"

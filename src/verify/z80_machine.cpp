@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/text.h"
+#include "base/text.h"
 #include "verify/c_machine.h"
 #include "verify/run_tool.h"
 

@@ -11,8 +11,8 @@
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {

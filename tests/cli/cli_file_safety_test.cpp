@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "cli_harness.h"
-#include "model/native_path.h"
+#include "base/native_path.h"
 #include "model/program_file.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 

@@ -12,8 +12,8 @@
 #include "cli/cli_program.h"
 #include "cli_harness.h"
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "print/printouts.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli_harness.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {

@@ -9,7 +9,7 @@
 
 #include "cli/verify_report.h"
 #include "cli_harness.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 #include "verify/verify_run.h"
 

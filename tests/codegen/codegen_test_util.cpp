@@ -82,7 +82,7 @@ void ExpectGolden(const std::vector<std::u16string>& lines, const std::string& n
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 
 namespace tavrin {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compiler/instruction_list.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 

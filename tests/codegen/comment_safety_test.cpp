@@ -14,7 +14,7 @@
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
 #include "model/ladder_program.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

@@ -10,7 +10,7 @@
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen_test_util.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

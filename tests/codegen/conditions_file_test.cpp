@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "codegen/conversion_conditions.h"
-#include "model/scripted_user_port.h"
-#include "model/text_file.h"
+#include "base/scripted_user_port.h"
+#include "base/text_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

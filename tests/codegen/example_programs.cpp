@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/text.h"
+#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

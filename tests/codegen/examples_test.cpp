@@ -4,8 +4,8 @@
 
 #include "example_programs.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

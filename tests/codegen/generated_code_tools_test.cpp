@@ -7,7 +7,7 @@
 #include "codegen/convert_c.h"
 #include "codegen/convert_z80.h"
 #include "codegen_test_util.h"
-#include "model/text_file.h"
+#include "base/text_file.h"
 #include "support/temp_dir.h"
 #include "verify/run_tool.h"
 

@@ -7,9 +7,9 @@
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

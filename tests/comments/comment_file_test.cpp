@@ -10,9 +10,9 @@
 #include "comments/comment_export.h"
 #include "comments/comment_import.h"
 #include "comments/comment_list.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

@@ -2,6 +2,7 @@
 // question and the full-width refusal they show.
 
 #include "comments/comment_text.h"
+#include "base/width_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "model/scripted_user_port.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 
 namespace tavrin {
 namespace {

@@ -10,8 +10,8 @@
 #include "comments/comment_commands.h"
 #include "comments/comment_list.h"
 #include "comments/scripted_comment_dialog.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

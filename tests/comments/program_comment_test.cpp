@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ladder_program.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

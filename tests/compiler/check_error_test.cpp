@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

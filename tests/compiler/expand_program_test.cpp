@@ -4,7 +4,7 @@
 
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "program_builder.h"
 
 namespace tavrin {

@@ -4,8 +4,8 @@
 
 #include "compiler/check_error.h"
 #include "compiler/circuit_il.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "program_builder.h"
 
 namespace tavrin {

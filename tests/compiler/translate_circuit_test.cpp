@@ -8,7 +8,7 @@
 
 #include "compiler/check_error.h"
 #include "drawing.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

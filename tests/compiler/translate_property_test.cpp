@@ -13,8 +13,8 @@
 #include "drawing.h"
 #include "editor/symbol_commands.h"
 #include "ladder_meaning.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

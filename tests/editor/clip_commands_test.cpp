@@ -8,7 +8,7 @@
 #include "editor/grid_input.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

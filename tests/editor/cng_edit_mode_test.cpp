@@ -4,7 +4,7 @@
 
 #include "editor/menu_update.h"
 #include "editor_fixture.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "editor/menu_update.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

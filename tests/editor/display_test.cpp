@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

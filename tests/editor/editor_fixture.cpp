@@ -1,6 +1,6 @@
 #include "editor_fixture.h"
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 

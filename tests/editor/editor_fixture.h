@@ -10,7 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/symbol_commands.h"
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

@@ -6,8 +6,8 @@
 
 #include "model/edit_buffer.h"
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 

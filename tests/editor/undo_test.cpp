@@ -15,7 +15,7 @@
 #include "editor/write_back.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

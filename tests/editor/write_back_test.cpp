@@ -7,7 +7,7 @@
 #include "editor/display.h"
 #include "editor/mode_commands.h"
 #include "editor_fixture.h"
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

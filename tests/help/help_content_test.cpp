@@ -8,10 +8,10 @@
 
 #include "compiler/check_error.h"
 #include "editor/menu_table.h"
-#include "model/help_file.h"
-#include "model/help_index.h"
-#include "model/help_render.h"
-#include "model/text.h"
+#include "help/help_file.h"
+#include "help/help_index.h"
+#include "help/help_render.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

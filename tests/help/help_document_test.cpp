@@ -1,12 +1,12 @@
 // The help file's format: topics, the contents and index, the rendered page, and
 // every way a file is refused.
 
-#include "model/help_document.h"
+#include "help/help_document.h"
 
 #include <gtest/gtest.h>
 
-#include "model/help_render.h"
-#include "model/text.h"
+#include "help/help_render.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -1,14 +1,14 @@
 // Finding and reading tavrin.hlp, and the messages for a file that is missing,
 // unreadable or damaged.
 
-#include "model/help_file.h"
+#include "help/help_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "model/text.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

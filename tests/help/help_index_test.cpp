@@ -1,12 +1,12 @@
 // The topics finder: the keyword index in Japanese order, its filter, and the
 // full-text search.
 
-#include "model/help_index.h"
+#include "help/help_index.h"
 
 #include <gtest/gtest.h>
 
-#include "model/help_document.h"
-#include "model/text.h"
+#include "help/help_document.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/text.h"
+#include "base/text.h"
 
 namespace tavrin {
 namespace {
@@ -107,17 +107,6 @@ TEST(CellIoNumber, TakesTheSecondWordOfBracketedTexts) {
       {u"[CLR] ", u""},         {u"M012", u"M012"},     {u"", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(CellIoNumber(c.input), c.expected);
-}
-
-TEST(FileNameOf, SplitsAtEitherSeparator) {
-  const TextCase cases[] = {
-      {u"motor.lad", u"motor.lad"},
-      {u"C:\\work\\motor.lad", u"motor.lad"},
-      {u"/home/user/motor.lad", u"motor.lad"},
-      {u"a\\b/c.lad", u"c.lad"},
-      {u"dir/", u""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FileNameOf(c.input), c.expected);
 }
 
 TEST(DeviceIndex, ReadsTheDigitsAfterTheAreaLetter) {

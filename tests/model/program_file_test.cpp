@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/checksum.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/checksum.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "print/printouts.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"

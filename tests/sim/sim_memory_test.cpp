@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/text.h"
-#include "sim_test_util.h"
+#include "base/text.h"
+#include "support/sim_programs.h"
 
 namespace tavrin {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "sim/force_request.h"
 #include "sim/sim_memory.h"
-#include "sim_test_util.h"
+#include "support/sim_programs.h"
 
 namespace tavrin {
 namespace {

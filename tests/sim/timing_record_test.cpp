@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "sim/sim_memory.h"
-#include "sim_test_util.h"
+#include "support/sim_programs.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {

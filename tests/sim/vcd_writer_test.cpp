@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/app_info.h"
-#include "model/text.h"
+#include "base/app_info.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
-#include "sim_test_util.h"
+#include "support/sim_programs.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {

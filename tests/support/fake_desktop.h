@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/desktop_launcher.h"
+#include "base/desktop_launcher.h"
 
 namespace tavrin::testing {
 

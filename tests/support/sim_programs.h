@@ -1,7 +1,14 @@
 #pragma once
-// A small program that exercises every live state of the simulation display.
+// Programs and runs for simulator tests: a small program that exercises every live
+// state of the simulation display, programs of many rows, and runs built straight
+// from instruction lines.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "model/ladder_program.h"
+#include "sim/sim_memory.h"
 
 namespace tavrin::testing {
 
@@ -17,5 +24,14 @@ LadderProgram LiveStatesProgram();
 
 /// |rows| rows: one-row circuits on distinct M coils, the last one [END].
 LadderProgram ProgramOfRows(int rows);
+
+/// A fresh memory holding |lines| as its program, initialised for a run.
+inline std::unique_ptr<SimMemory> StartRun(std::initializer_list<std::u16string> lines) {
+  auto memory = std::make_unique<SimMemory>();
+  for (const std::u16string& line : lines) memory->SimProgram.Append(line);
+  memory->SimLineCount = memory->SimProgram.Count();
+  InitSim(*memory);
+  return memory;
+}
 
 }  // namespace tavrin::testing

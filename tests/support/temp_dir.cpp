@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "model/text.h"
-#include "model/text_file.h"
+#include "base/text.h"
+#include "base/text_file.h"
 
 namespace tavrin::testing {
 

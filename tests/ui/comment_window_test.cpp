@@ -14,7 +14,7 @@
 
 #include "centred_on.h"
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "ui/ladder_window.h"
 #include "when_modal.h"
 

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "editor/menu_update.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

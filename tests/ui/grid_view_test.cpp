@@ -12,7 +12,7 @@
 
 #include "editor/grid_input.h"
 #include "editor/mode_commands.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

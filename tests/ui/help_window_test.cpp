@@ -18,7 +18,7 @@
 #include <QTreeWidget>
 
 #include "model/ladder_program.h"
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "support/temp_dir.h"
 #include "ui/comment_window.h"
 #include "ui/ladder_window.h"

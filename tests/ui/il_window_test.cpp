@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "model/scripted_user_port.h"
+#include "base/scripted_user_port.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "model/app_info.h"
+#include "base/app_info.h"
 #include "ui/cell_pictures.h"
 #include "ui/file_filter.h"
 #include "ui/ladder_grid.h"

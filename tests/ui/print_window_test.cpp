@@ -11,8 +11,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "pages/page_layout.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"

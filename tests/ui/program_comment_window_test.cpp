@@ -10,8 +10,8 @@
 
 #include "centred_on.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 

@@ -9,8 +9,8 @@
 
 #include "compiler/check_error.h"
 #include "editor/editor_state.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

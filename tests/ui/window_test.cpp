@@ -12,10 +12,10 @@
 
 #include "editor/menu_table.h"
 #include "editor/menu_update.h"
-#include "model/file_commands.h"
+#include "editor/file_commands.h"
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

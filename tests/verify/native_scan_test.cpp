@@ -15,7 +15,7 @@
 #include <string>
 
 #include "compiler/instruction_list.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"

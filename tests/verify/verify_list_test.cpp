@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "compiler/instruction_list.h"
-#include "model/text.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "verify/run_tool.h"
 #include "verify/verify_run.h"

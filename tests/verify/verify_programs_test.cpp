@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model/program_file.h"
-#include "model/scripted_user_port.h"
-#include "model/text.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"

@@ -1,0 +1,35 @@
+#include "simrun/sim_start.h"
+
+#include "compiler/expand_program.h"
+#include "compiler/grammar_check.h"
+#include "model/ladder_program.h"
+#include "base/user_port.h"
+#include "sim/sim_memory.h"
+
+namespace tavrin {
+
+bool StartSim(const LadderProgram& program, bool optLad, const CaptionProgress& caption,
+              UserPort& port, SimMemory& memory, int16_t& scanCounter) {
+  memory.SimLineCount = 0;
+  if (program.RowCount > kSimQuietRows &&
+      port.ask(kMsgSimSlowStart, Buttons::YesNoCancel, Icon::Question) != Answer::Yes) {
+    return false;
+  }
+  RowToLineTable rowToLine{};
+  bool ok = ExpandProgram(program, optLad, caption, memory.SimProgram, rowToLine).Ok();
+  if (ok) {
+    ok = CheckGrammar(memory.SimProgram, memory.SimProgram.Count(), caption).Ok();
+  }
+  if (!ok) {
+    // A failed expansion leaves part of a program behind; none of it may run.
+    memory.SimProgram.Clear();
+    port.inform(kMsgSimLadderError, Icon::Warning);
+    return false;
+  }
+  memory.SimLineCount = memory.SimProgram.Count();
+  InitSim(memory);
+  scanCounter = 0;
+  return true;
+}
+
+}  // namespace tavrin
