@@ -120,10 +120,10 @@ TEST_F(ExportTest, UnwritablePathReportsAndKeepsOldFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NamingPort port;
-    port.texts.push_back(c.path);
-    EXPECT_FALSE(ExportComments(list, u"未定義.lad", port));
-    EXPECT_EQ(Utf8(port.messages()), Utf8({u"コメント保存中に異常が発生しました。"}));
+    NamingPort casePort;
+    casePort.texts.push_back(c.path);
+    EXPECT_FALSE(ExportComments(list, u"未定義.lad", casePort));
+    EXPECT_EQ(Utf8(casePort.messages()), Utf8({u"コメント保存中に異常が発生しました。"}));
   }
 }
 
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {u"M001-a           ", kM00F, kS000},
                    {kReadError}},
         ImportCase{"EmptyFile", 0, "", {}, {kM00F, kS000}, {u"コメントデータがありません。"}}),
-    [](const ::testing::TestParamInfo<ImportCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ImportCase>& testInfo) { return testInfo.param.name; });
 
 TEST(ImportLimitTest, ReadsAtMost2432Pairs) {
   // Pairs M000 to M9C3: the 2433rd pair and everything after it are never read,

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"'\\100'としてもよいですか。"},
                   true},
         CheckCase{"ByteFiveCAsTyped", u"\\100", {}, u"\\100        ", {}}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<CheckCase>& testInfo) { return testInfo.param.name; });
 
 TEST(YenSignTest, StoredAsByteFiveCAndReadBackUnchanged) {
   ScriptedUserPort port;

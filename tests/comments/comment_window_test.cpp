@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {u"M001-m           ", u"T000-t", u"C000-c"},
                 {},
                 true}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<AddCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(CommentWindowTest, ChangeKeepsTheLockedKey) {
   list = ListOf({{u"M001", u"abc         "}, {u"M002", u"def         "}});
@@ -240,18 +240,18 @@ TEST_F(CommentWindowTest, RefusalsOnEmptyListOrNoSelection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedUserPort port;
-    ScriptedCommentDialog dialog(port);
-    CommentList list = ListOf(c.entries);
-    bool modified = false;
-    if (c.command == 0) ChangeComment(list, c.selected, modified, dialog, port);
-    if (c.command == 1) DeleteComment(list, c.selected, modified, port);
-    if (c.command == 2) ClearAllComments(list, modified, port);
-    EXPECT_EQ(Utf8(port.messages()), Utf8({c.message}));
-    EXPECT_EQ(port.log[0].icon, Icon::Warning);
-    EXPECT_EQ(list.Count(), static_cast<int>(c.entries.size()));
-    EXPECT_FALSE(modified);
-    EXPECT_TRUE(dialog.openings.empty());
+    ScriptedUserPort casePort;
+    ScriptedCommentDialog caseDialog(casePort);
+    CommentList caseList = ListOf(c.entries);
+    bool caseModified = false;
+    if (c.command == 0) ChangeComment(caseList, c.selected, caseModified, caseDialog, casePort);
+    if (c.command == 1) DeleteComment(caseList, c.selected, caseModified, casePort);
+    if (c.command == 2) ClearAllComments(caseList, caseModified, casePort);
+    EXPECT_EQ(Utf8(casePort.messages()), Utf8({c.message}));
+    EXPECT_EQ(casePort.log[0].icon, Icon::Warning);
+    EXPECT_EQ(caseList.Count(), static_cast<int>(c.entries.size()));
+    EXPECT_FALSE(caseModified);
+    EXPECT_TRUE(caseDialog.openings.empty());
   }
 }
 

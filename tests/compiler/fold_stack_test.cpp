@@ -50,7 +50,7 @@ const FoldCase kFolds[] = {
      {u"LD M000", u"LD M001", u"ANDSTACK"}},
 };
 INSTANTIATE_TEST_SUITE_P(Emission, Folds, ::testing::ValuesIn(kFolds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CoilOutput, EveryCoilForm) {
   const std::pair<std::u16string, std::u16string> cases[] = {

@@ -88,7 +88,7 @@ const GrammarCase kCases[] = {
     {"SameIndexInMAndS", {u"LD M000", u"OUT M001", u"OUT S001", u"END"}, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Grammar, GrammarTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Grammar, CaptionShowsTheCheckAndComesBack) {
   std::vector<std::string> captions;

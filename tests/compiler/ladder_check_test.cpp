@@ -80,7 +80,7 @@ const CheckCase kChecks[] = {
      "エラー  208\r\n\r\n・コイルが２重コイルになっています。"},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, LadderCheck, ::testing::ValuesIn(kChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(GrammarFaultOutcome, LineBeyondEveryRowGivesCodeOne) {
   LadderProgram program;

@@ -85,7 +85,7 @@ const TranslationCase kWorkedExamples[] = {
     {"EndOnBareLine", [](Drawing& d) { d.Line(0, 0).Coil(0, u"[END]"); }, {u"END"}},
 };
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, TranslationTable, ::testing::ValuesIn(kWorkedExamples),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 const TranslationCase kEdgeCases[] = {
     {"EmptyBuffer", [](Drawing&) {}, {}, 122},
@@ -196,7 +196,7 @@ const TranslationCase kEdgeCases[] = {
      121},
 };
 INSTANTIATE_TEST_SUITE_P(EdgeCases, TranslationTable, ::testing::ValuesIn(kEdgeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct CellCheckCase {
   const char* name;
@@ -267,7 +267,7 @@ const CellCheckCase kCellChecks[] = {
     {"RepeatedChecksComeBeforeEmission", [](Drawing& d) { d.Coil(0, u"[END]x"); }, 125, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Translation, CellChecks, ::testing::ValuesIn(kCellChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(TranslateCircuit, FirstPhaseIsWrittenBackIntoTheBuffer) {
   Drawing d;

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "missing/n.lad",
                 false,
                 {Kind::Message, Kind::SaveDialog, Kind::Message}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FileCommandsTest, NewOfAnUnmodifiedProgramAsksNothing) {
   DrawSomething();
@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{
             "EditingOkEndsWithoutSaving", true, true, {Answer::Ok}, "s.lad", true, {kQuit}, false},
         CloseCase{"EditingCancel", true, false, {Answer::Cancel}, "", false, {kQuit}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // --- Command line ---
 
