@@ -13,6 +13,7 @@
 #include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin {
 namespace {
@@ -22,35 +23,25 @@ std::u16string Hex3(int value) {
   return {kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15], kDigits[value & 15]};
 }
 
-void Draw(LadderRow& row, const std::u16string& a, const std::u16string& b,
+// A one-row circuit: a line, an A contact on |a| and a B contact on |b| (lines where
+// empty), lines and the coil.
+void Draw(LadderProgram& program, const std::u16string& a, const std::u16string& b,
           const std::u16string& coil) {
-  row[0].UpLink = u'U';
-  row[0].DownLink = u'D';
-  for (int c = 0; c < kColumns; ++c) {
-    LadderCell& cell = row[c];
-    cell.Symbol = c == 6 ? u'C' : c == 1 && !a.empty() ? u'A' : c == 2 && !b.empty() ? u'B' : u'L';
-    if (c == 1) cell.IoText = a;
-    if (c == 2) cell.IoText = b;
-    if (c == 6) cell.IoText = coil;
-    cell.RightLink = u'R';
-    if (c > 0) cell.LeftLink = u'L';
-  }
-  if (a.empty()) row[1].Symbol = u'L';
-  if (b.empty()) row[2].Symbol = u'L';
+  testing::DrawCircuit(program, {{u"-", a.empty() ? u"-" : u"A " + a, b.empty() ? u"-" : u"B " + b,
+                                  u"-", u"-", u"-", coil}});
 }
 
 // 512 one-row circuits: the timer clock from S010, 510 circuits of two contacts and
 // a coil (every eighth a timer), and [END].
 std::string WriteLargeProgram() {
   LadderProgram program;
-  Draw(program.Cells[0], u"S010", u"", u"S000");
+  Draw(program, u"S010", u"", u"S000");
   for (int row = 1; row < 511; ++row) {
     const std::u16string coil =
         row % 8 == 3 ? u"T" + Hex3(row / 8) + u" 5" : u"M" + Hex3(0x400 + row);
-    Draw(program.Cells[row], u"M" + Hex3(row), u"M" + Hex3((row * 7 + 3) % 0x400), coil);
+    Draw(program, u"M" + Hex3(row), u"M" + Hex3((row * 7 + 3) % 0x400), coil);
   }
-  Draw(program.Cells[511], u"", u"", u"[END]");
-  program.RowCount = 512;
+  Draw(program, u"", u"", u"[END]");
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / "tavrin-bench-512.lad";
   program.FilePath = FromUtf8(path.string());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/ladder_program.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin::bench {
 
@@ -17,20 +18,11 @@ inline std::u16string Hex3(int value) {
 
 inline LadderProgram Ladder512Rows() {
   LadderProgram program;
+  // Three contact tokens ("A M000", "B C001"; "" for a line), lines, the coil.
   auto row = [&program](const std::u16string(&contacts)[3], const std::u16string& coil) {
-    LadderRow& r = program.Cells[static_cast<size_t>(program.RowCount++)];
-    for (int c = 0; c < kColumns; ++c) {
-      LadderCell& cell = r[static_cast<size_t>(c)];
-      const std::u16string& contact = c < 3 ? contacts[c] : std::u16string();
-      cell = {c == 6 ? u'C' : contact.empty() ? u'L' : contact[0],
-              u'N',
-              u'N',
-              c == 0 ? u'N' : u'L',
-              u'R',
-              c == 6 ? coil : contact.empty() ? u"" : contact.substr(2)};
-    }
-    r[0].UpLink = u'U';
-    r[0].DownLink = u'D';
+    auto token = [](const std::u16string& contact) { return contact.empty() ? u"-" : contact; };
+    testing::DrawCircuit(program, {{token(contacts[0]), token(contacts[1]), token(contacts[2]),
+                                    u"-", u"-", u"-", coil}});
   };
   row({u"A S010", u"", u""}, u"S000");
   for (int k = 0; k < 510; ++k) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_c.h"
@@ -11,6 +12,7 @@
 #include "compiler/grammar_check.h"
 #include "base/text.h"
 #include "sim/sim_memory.h"
+#include "support/ladder_drawing.h"
 #include "verify/c_machine.h"
 #include "verify/random_ladder.h"
 #include "verify/temp_folder.h"
@@ -58,36 +60,23 @@ void FillLargeProgram(SimMemory& memory) {
 // and every eighth a counter with its clear, and [END].
 LadderProgram Drawn512Rows() {
   LadderProgram program;
-  auto row = [&program](std::initializer_list<std::pair<char16_t, std::u16string>> cells,
-                        const std::u16string& coil) {
-    LadderRow& r = program.Cells[static_cast<size_t>(program.RowCount++)];
-    int c = 0;
-    for (const auto& [symbol, io] : cells) {
-      r[static_cast<size_t>(c)] = {symbol, u'N', u'N', c == 0 ? u'N' : u'L', u'R', io};
-      ++c;
-    }
-    for (; c < 6; ++c) r[static_cast<size_t>(c)] = {u'L', u'N', u'N', u'L', u'R', u""};
-    r[6] = {u'C', u'N', u'N', u'L', u'R', coil};
-    r[0].UpLink = u'U';
-    r[0].DownLink = u'D';
-    return &r;
+  auto line = [](const std::u16string& contact, const std::u16string& coil) {
+    return std::vector<std::u16string>{contact, u"-", u"-", u"-", u"-", u"-", coil};
   };
-  row({{u'A', u"S010"}}, u"S000");
+  testing::DrawCircuit(program, {line(u"A S010", u"S000")});
   for (int k = 0; k < 255; ++k) {
     std::u16string coil = u"M" + Hex3(0x400 + k);
     if (k % 8 == 3) coil = u"T" + Hex3(k / 8) + u" 5";
     if (k % 8 == 5) coil = u"C" + Hex3(k / 8) + u" 3";
     if (k % 8 == 6) coil = u"[CLR] C" + Hex3(k / 8);
-    LadderRow* top = row({{u'A', u"M" + Hex3(k)},
-                          {u'B', u"M" + Hex3(k + 300)},
-                          {u'A', k % 3 ? u"T" + Hex3(k % 32) : u"M" + Hex3(k + 600)}},
-                         coil);
-    (*top)[1].DownLink = u'D';
-    LadderRow& below = program.Cells[static_cast<size_t>(program.RowCount++)];
-    below[0] = {u'A', u'U', u'D', u'N', u'R', u"C" + Hex3(k % 32)};
-    below[1] = {u'S', u'U', u'N', u'L', u'N', u""};
+    testing::DrawCircuit(
+        program,
+        {{u"A M" + Hex3(k), u"B M" + Hex3(k + 300),
+          k % 3 ? u"A T" + Hex3(k % 32) : u"A M" + Hex3(k + 600), u"-", u"-", u"-", coil},
+         {u"A C" + Hex3(k % 32)}},
+        {{1, 1}});
   }
-  row({{u'L', u""}}, u"[END]");
+  testing::DrawCircuit(program, {line(u"-", u"[END]")});
   return program;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/sim_session.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/cli_args.h"
 #include "compiler/instruction_list.h"
@@ -9,6 +10,7 @@
 #include "sim/force_request.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
+#include "simrun/force_rules.h"
 
 namespace tavrin::cli {
 namespace {
@@ -28,17 +30,26 @@ bool ParseForce(const std::string& text, Force& force, std::string& error) {
     error = "--force takes DEV=VALUE@SCAN, not '" + text + "'";
     return false;
   }
-  const std::u16string device = ValidateIo(FromUtf8(text.substr(0, eq)));
-  if (device.empty() || device[0] == u'S') {
-    error = "--force: '" + text.substr(0, eq) +
-            "' is not an M relay (M000-M7FF), timer or counter (T000-T07F, C000-C07F)";
-    return false;
+  // The device and its value go through the rules of the dialog of the device's
+  // area, so the tool takes exactly what frmSetRes, frmTK and frmCK take.
+  const std::u16string device = FromUtf8(text.substr(0, eq));
+  const std::string value = text.substr(eq + 1, at - eq - 1);
+  const std::optional<ForceDialogKind> kind = ForceDialogFor(device);
+  ForceCheck check;
+  if (!kind) {
+    check.Message = kMsgForceIoFormat;
+  } else if (*kind != ForceDialogKind::SetRes) {
+    check = CheckElapsedForce(*kind, device, FromUtf8(value));
+  } else {
+    // The dialog's two buttons write 1 and 0: the tool takes those two values.
+    check = CheckRelayForce(device, value == "1");
+    if (check.Ok() && value != "0" && value != "1") {
+      error = "--force: the value of " + ToUtf8(check.Number) + " must be 0 or 1 in '" + text + "'";
+      return false;
+    }
   }
-  const long long maxValue = device[0] == u'M' ? 1 : 65535;
-  long long value = 0;
-  if (!ParseNumber(text.substr(eq + 1, at - eq - 1), 0, maxValue, value)) {
-    error = "--force: the value of " + ToUtf8(device) + " must be 0 to " +
-            std::to_string(maxValue) + " in '" + text + "'";
+  if (!check.Ok()) {
+    error = "--force " + text + ": " + ToUtf8(check.Message);
     return false;
   }
   long long scan = 0;
@@ -46,7 +57,7 @@ bool ParseForce(const std::string& text, Force& force, std::string& error) {
     error = "--force: the scan must be a number from 1 in '" + text + "'";
     return false;
   }
-  force = {device, static_cast<int32_t>(value), scan};
+  force = {check.Number, check.Value, scan};
   return true;
 }
 

@@ -16,16 +16,18 @@ class InstructionList;
 namespace tavrin::cli {
 
 /// One forced value: an M relay (0 or 1), or a T or C elapsed value (0 to 65535),
-/// put in place before scan Scan (counted from 1).
+/// put in place before scan Scan (counted from 1), as the forcing dialogs post it.
 struct Force {
   std::u16string Device;
   int32_t Value = 0;
   int64_t Scan = 0;
 };
 
-/// Reads "DEV=VALUE@SCAN" (such as M000=1@3 or t5=100@10). False with |error| set
-/// for a device out of range or of another area, a value out of range, or a scan
-/// below 1.
+/// Reads "DEV=VALUE@SCAN" (such as M000=1@3 or t5=100@10). DEV and VALUE follow
+/// the forcing dialogs' rules (CheckRelayForce for M with VALUE 0 or 1,
+/// CheckElapsedForce for T and C); a device or value they refuse gives their message
+/// in |error|, as does a device of no area they take. False with |error| set also
+/// for text not of that form or a scan below 1.
 bool ParseForce(const std::string& text, Force& force, std::string& error);
 
 /// Reads "DEV,DEV,..." into normalised, in-range I/O numbers. False with |error| set.

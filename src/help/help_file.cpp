@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "base/text.h"
+#include "base/text_file.h"
 
 namespace tavrin {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The help file is a few hundred kilobytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxHelpBytes = 4u << 20;
+constexpr size_t kMaxHelpBytes = size_t{4} << 20;
 
 fs::path PathOf(std::u16string_view path) { return fs::path(ToUtf8(path)); }
 
@@ -78,19 +77,20 @@ HelpLoadResult LoadHelpFile(const std::vector<std::u16string>& candidates) {
   }
   if (result.Path.empty()) return Refuse(result, HelpLoadStatus::Missing, 0, {});
 
-  const fs::path path = PathOf(result.Path);
-  if (!fs::is_regular_file(path, ec))
-    return Refuse(result, HelpLoadStatus::Unreadable, 0, u"ファイルではありません");
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kMaxHelpBytes)
-    return Refuse(result, HelpLoadStatus::Unreadable, 0,
-                  u"ヘルプファイルとしては大きすぎます（4MB まで）");
-  std::ifstream in(path, std::ios::binary);
   std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof())
-    return Refuse(result, HelpLoadStatus::Unreadable, 0,
-                  u"読み込む権限がないか、読み込み中に異常が発生しました");
+  switch (ReadRegularFile(result.Path, kMaxHelpBytes, bytes)) {
+    case ReadFailure::kNone:
+      break;
+    case ReadFailure::kNotRegular:
+      return Refuse(result, HelpLoadStatus::Unreadable, 0, u"ファイルではありません");
+    case ReadFailure::kTooLarge:
+      return Refuse(result, HelpLoadStatus::Unreadable, 0,
+                    u"ヘルプファイルとしては大きすぎます（4MB まで）");
+    case ReadFailure::kCannotOpen:
+    case ReadFailure::kReadError:
+      return Refuse(result, HelpLoadStatus::Unreadable, 0,
+                    u"読み込む権限がないか、読み込み中に異常が発生しました");
+  }
 
   if (const size_t bad = InvalidUtf8At(bytes); bad != std::string::npos) {
     const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<long>(bad), '\n');

@@ -5,18 +5,13 @@
 
 #include <string>
 
+#include "simrun/force_rules.h"
+
 namespace tavrin {
 
 struct ForceMailbox;
 struct ForceRequest;
 class UserPort;
-
-enum class ForceDialogKind { SetRes, Timer, Counter };
-
-/// Shown (OK, no icon) for a number that is not of the dialog's area.
-constexpr char16_t kMsgForceIoFormat[] = u"Ｉ／Ｏ番号の書式に誤りがあります。";
-/// Shown (OK, no icon) for an elapsed value that is not 0 to 65535 in plain digits.
-constexpr char16_t kMsgForceElapsedFormat[] = u"経過値の書式に誤りがあります。";
 
 /// What a dialog shows: caption after the application title, the two explanation
 /// lines, the labels of its fields (the value field only for frmTK and frmCK).
@@ -25,7 +20,6 @@ struct ForceDialogTexts {
   const char16_t* Explanation;
   const char16_t* AddressLabel;
   const char16_t* DataLabel;  // empty for frmSetRes
-  char16_t Area;              // the area letter the dialog accepts
 };
 
 const ForceDialogTexts& ForceDialogTextsOf(ForceDialogKind kind);
@@ -39,13 +33,14 @@ void OpenForceDialog(ForceMailbox& mailbox, ForceDialogKind kind);
 void CloseForceDialog(ForceMailbox& mailbox, ForceDialogKind kind);
 
 /// cmdSet (|on| true) and cmdRes of frmSetRes: posts the M number of |address| with
-/// the value, or says the number is wrong and posts nothing. True when posted.
+/// the value (CheckRelayForce), or shows its message and posts nothing. True when
+/// posted.
 bool PostSetRes(ForceMailbox& mailbox, const std::u16string& address, bool on, UserPort& port);
 
 /// cmdWrite of frmTK or frmCK: posts the timer or counter number of |address| with
-/// the elapsed value |data| (one to five digits, no leading zero, at most 65535;
-/// the empty text writes 0). Any other number or value is refused with its message
-/// and nothing is posted. True when posted.
+/// the elapsed value |data| (CheckElapsedForce: one to five digits, no leading zero,
+/// at most 65535; the empty text writes 0). Any other number or value is refused
+/// with its message and nothing is posted. True when posted.
 bool PostElapsed(ForceMailbox& mailbox, ForceDialogKind kind, const std::u16string& address,
                  const std::u16string& data, UserPort& port);
 

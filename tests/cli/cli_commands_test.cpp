@@ -77,16 +77,18 @@ TEST_F(CliTest, BadArgumentsSayWhyAndExit2) {
        "tavrin-cli: simulate: --every takes a number from 1\n"},
       {{"simulate", "a.lad", "--scans", "5", "--format", "xml"},
        "tavrin-cli: simulate: --format takes table, csv or json\n"},
+      // A force takes the number and value that the forcing dialogs take, and is
+      // refused with their message.
       {{"simulate", "a.lad", "--scans", "5", "--force", "S000=1@1"},
-       "tavrin-cli: --force: 'S000' is not an M relay (M000-M7FF), timer or counter "
-       "(T000-T07F, C000-C07F)\n"},
+       "tavrin-cli: --force S000=1@1: Ｉ／Ｏ番号の書式に誤りがあります。\n"},
       {{"simulate", "a.lad", "--scans", "5", "--force", "M800=1@1"},
-       "tavrin-cli: --force: 'M800' is not an M relay (M000-M7FF), timer or counter "
-       "(T000-T07F, C000-C07F)\n"},
+       "tavrin-cli: --force M800=1@1: Ｉ／Ｏ番号の書式に誤りがあります。\n"},
       {{"simulate", "a.lad", "--scans", "5", "--force", "M0=2@1"},
-       "tavrin-cli: --force: the value of M000 must be 0 to 1 in 'M0=2@1'\n"},
+       "tavrin-cli: --force: the value of M000 must be 0 or 1 in 'M0=2@1'\n"},
       {{"simulate", "a.lad", "--scans", "5", "--force", "T0=65536@1"},
-       "tavrin-cli: --force: the value of T000 must be 0 to 65535 in 'T0=65536@1'\n"},
+       "tavrin-cli: --force T0=65536@1: 経過値の書式に誤りがあります。\n"},
+      {{"simulate", "a.lad", "--scans", "5", "--force", "T000=007@1"},
+       "tavrin-cli: --force T000=007@1: 経過値の書式に誤りがあります。\n"},
       {{"simulate", "a.lad", "--scans", "5", "--force", "M0=1@0"},
        "tavrin-cli: --force: the scan must be a number from 1 in 'M0=1@0'\n"},
       {{"simulate", "a.lad", "--scans", "5", "--force", "M0=1"},

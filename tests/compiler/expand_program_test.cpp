@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
 #include "base/text.h"
-#include "program_builder.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin {
 namespace {
 
-using namespace testing_drawing;
+using testing::AppendCircuit;
+using testing::DenseCircuit;
+using testing::DrawCircuit;
+using testing::Drawing;
+using testing::EndCircuit;
+using testing::SimpleCircuit;
 
 std::vector<std::string> Utf8(const std::vector<std::u16string>& lines) {
   std::vector<std::string> out;
@@ -86,17 +95,17 @@ TEST_F(Expansion, FaultyCircuitIsReportedAtItsFirstRow) {
 
 TEST_F(Expansion, CircuitTallerThanSevenRowsIsRefused) {
   AppendCircuit(program, SimpleCircuit(u"M000", u"M001"));
-  Drawing tall = SimpleCircuit(u"M002", u"M003");
-  for (int r = 1; r < kBufRows; ++r) tall.OrA(r, 0, u"M004");
-  AppendCircuit(program, tall);
-  // Two more rows hang on the last one: only a foreign file holds such a circuit.
-  program.Cells[7][1].DownLink = u'D';
-  for (int r = 8; r <= 9; ++r) {
-    program.Cells[r] = program.Cells[7];
-    program.Cells[r][1].UpLink = u'U';
+  // Nine rows, eight OR contacts under the first: only a foreign file holds such a
+  // circuit, the editor draws seven rows at most.
+  std::vector<std::vector<std::u16string>> rows = {
+      {u"A M002", u"-", u"-", u"-", u"-", u"-", u"M003"}};
+  std::vector<std::pair<int, int>> links;
+  for (int r = 1; r < 9; ++r) {
+    rows.push_back({u"A M004"});
+    links.push_back({r, 1});
   }
-  program.Cells[9][1].DownLink = u'N';
-  program.RowCount = 10;
+  DrawCircuit(program, rows, links);
+  ASSERT_EQ(program.RowCount, 10);
   const ExpandResult result = Expand(false);
   EXPECT_EQ(result.ErrorCode, kCodeCircuitTooTall);
   EXPECT_EQ(result.ErrorRow, 1);

@@ -6,12 +6,15 @@
 #include "compiler/circuit_il.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
-#include "program_builder.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin {
 namespace {
 
-using namespace testing_drawing;
+using testing::AppendCircuit;
+using testing::Drawing;
+using testing::EndCircuit;
+using testing::SimpleCircuit;
 
 struct CheckCase {
   const char* name;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "compiler/check_error.h"
-#include "drawing.h"
 #include "base/text.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin {
 namespace {
 
-using testing_drawing::Drawing;
+using testing::Drawing;
 using Lines = std::vector<std::u16string>;
 
 std::vector<std::string> Utf8(const Lines& lines) {

@@ -10,16 +10,16 @@
 
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
-#include "drawing.h"
 #include "editor/symbol_commands.h"
 #include "ladder_meaning.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "support/ladder_drawing.h"
 
 namespace tavrin {
 namespace {
 
-using testing_drawing::Drawing;
+using testing::Drawing;
 using testing_meaning::CoilNodeFed;
 using testing_meaning::FirstOutputValue;
 
@@ -91,10 +91,7 @@ EditBuffer RandomDrawing(std::mt19937& rng) {
         d.ClearCell(r, pick(7));
         break;
       case 10:
-        if (r != 6) {
-          d.buffer.At(r, c + 1).DownLink = u'N';
-          d.buffer.At(r + 1, c + 1).UpLink = u'N';
-        }
+        if (r != 6) d.Unlink(r, c + 1);
         break;
       default:
         if (r != 6) d.LeftDown(r, 6);

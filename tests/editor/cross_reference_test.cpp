@@ -128,7 +128,7 @@ TEST(CrossReferenceTest, TheFilterNarrowsTheList) {
 
 TEST_F(EditorTest, ADoubleClickOnAPlaceMovesToItsCircuit) {
   AppendCircuits(program, std::vector<int>(10, 1));
-  AppendCircuit(program, 3);  // rows 10 to 12
+  AppendCircuitOfRows(program, 3);  // rows 10 to 12
   DispLadder(state, program);
   state.SelectionEnd = 3;
 

@@ -119,7 +119,7 @@ TEST_F(EditorTest, DispEditBufShowsTheCursorVariant) {
 }
 
 TEST_F(EditorTest, CommentsFollowTheSwitch) {
-  AppendCircuit(program, 1, u"X001");
+  AppendCircuitOfRows(program, 1, u"X001");
   program.Cells[0][6].IoText = u"[SET] M010";
   program.Comments[0] = {u"X001", u"ｽﾀｰﾄ"};
   program.Comments[1] = {u"M010", u"ﾗﾝﾌﾟ"};
@@ -137,7 +137,7 @@ TEST_F(EditorTest, CommentsFollowTheSwitch) {
 // given texts read from a file that hold control characters, then the screen shows
 // each as a blank, as the printout and the generated pictures do.
 TEST_F(EditorTest, ControlCharactersShowAsBlanks) {
-  AppendCircuit(program, 1, u"X001");
+  AppendCircuitOfRows(program, 1, u"X001");
   program.Cells[0][6].IoText = u"[SET] M010\n JP 0";
   program.Comments[0] = {u"X001", u"ab\ncd\t\x7F"};
   program.Comments[1] = {u"M010", u"\x1B[2J"};

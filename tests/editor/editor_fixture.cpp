@@ -1,5 +1,7 @@
 #include "editor_fixture.h"
 
+#include <utility>
+
 #include "base/text.h"
 
 namespace tavrin {
@@ -34,21 +36,18 @@ LadderCell MakeCell(char16_t symbol, std::u16string_view links, std::u16string i
   return cell;
 }
 
-void AppendCircuit(LadderProgram& program, int rows, std::u16string io) {
+void AppendCircuitOfRows(LadderProgram& program, int rows, const std::u16string& io) {
+  std::vector<std::vector<std::u16string>> tokens;
+  std::vector<std::pair<int, int>> links;
   for (int r = 0; r < rows; ++r) {
-    LadderRow& row = program.Cells[static_cast<size_t>(program.RowCount)];
-    row.fill(LadderCell{});
-    row[0] = MakeCell(u'A', u"UDR", io);
-    for (int col = 1; col < 6; ++col) row[col] = MakeCell(u'L', u"LR");
-    row[6] = MakeCell(u'C', u"LR", r == 0 ? u"M100" : u"M101");
-    if (r > 0) row[1].UpLink = u'U';
-    if (r < rows - 1) row[1].DownLink = u'D';
-    ++program.RowCount;
+    tokens.push_back({u"A " + io, u"-", u"-", u"-", u"-", u"-", r == 0 ? u"M100" : u"M101"});
+    if (r > 0) links.push_back({r, 1});
   }
+  DrawCircuit(program, tokens, links);
 }
 
 void AppendCircuits(LadderProgram& program, const std::vector<int>& heights) {
-  for (int height : heights) AppendCircuit(program, height);
+  for (int height : heights) AppendCircuitOfRows(program, height);
 }
 
 std::u16string RowText(const LadderRow& row) {

@@ -11,6 +11,7 @@
 #include "editor/symbol_commands.h"
 #include "model/ladder_program.h"
 #include "base/scripted_user_port.h"
+#include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {
@@ -25,9 +26,10 @@ namespace tavrin::testing {
 /// and its I/O text.
 LadderCell MakeCell(char16_t symbol, std::u16string_view links = u"", std::u16string io = u"");
 
-/// Appends a circuit of |rows| rows: every row holds a contact with |io| in column 0
-/// wired across to a coil in column 6; rows are joined by a vertical link in column 1.
-void AppendCircuit(LadderProgram& program, int rows, std::u16string io = u"M000");
+/// Appends a circuit of |rows| rows (more than seven too, as only a foreign file
+/// holds them): every row holds a contact with |io| in column 0 wired across to a
+/// coil in column 6 (M100, then M101); rows are joined by a vertical link in column 1.
+void AppendCircuitOfRows(LadderProgram& program, int rows, const std::u16string& io = u"M000");
 
 /// Appends circuits of the given heights.
 void AppendCircuits(LadderProgram& program, const std::vector<int>& heights);

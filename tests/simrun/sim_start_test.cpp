@@ -8,34 +8,16 @@
 #include "model/ladder_program.h"
 #include "base/scripted_user_port.h"
 #include "sim/sim_memory.h"
+#include "support/ladder_drawing.h"
+#include "support/sim_programs.h"
 
 namespace tavrin {
 namespace {
 
-std::u16string Hex3(int value) {
-  static const char16_t kDigits[] = u"0123456789ABCDEF";
-  return {kDigits[(value >> 8) & 15], kDigits[(value >> 4) & 15], kDigits[value & 15]};
-}
-
-// A one-row circuit: a contact (or a bare line when |contact| is empty) and a coil.
-void AddRow(LadderProgram& program, const std::u16string& contact, const std::u16string& coil) {
-  LadderRow& row = program.Cells[static_cast<size_t>(program.RowCount++)];
-  for (int c = 0; c < kColumns; ++c) {
-    const char16_t symbol = c == 6 ? u'C' : (c == 0 && !contact.empty() ? u'A' : u'L');
-    row[static_cast<size_t>(c)] = {
-        symbol, u'N', u'N', c == 0 ? u'N' : u'L', u'R', c == 0 ? contact : (c == 6 ? coil : u"")};
-  }
-  row[0].UpLink = u'U';
-  row[0].DownLink = u'D';
-}
-
-// |rows| rows: one-row circuits on distinct coils, then [END].
-LadderProgram ProgramOfRows(int rows) {
-  LadderProgram program;
-  for (int i = 0; i < rows - 1; ++i) AddRow(program, u"S01F", u"M" + Hex3(i));
-  AddRow(program, u"", u"[END]");
-  return program;
-}
+using testing::AppendCircuit;
+using testing::EndCircuit;
+using testing::ProgramOfRows;
+using testing::SimpleCircuit;
 
 class SimStartTest : public ::testing::Test {
  protected:
@@ -85,11 +67,11 @@ TEST_F(SimStartTest, FaultyProgramWarnsAndLeavesNothingToRun) {
     LadderProgram program;
   };
   LadderProgram noEnd;
-  AddRow(noEnd, u"M000", u"M001");
+  AppendCircuit(noEnd, SimpleCircuit(u"M000", u"M001"));
   LadderProgram badCircuit;
-  AddRow(badCircuit, u"M000", u"M001");
-  badCircuit.Cells[0][3].Symbol = u'X';
-  AddRow(badCircuit, u"", u"[END]");
+  AppendCircuit(badCircuit, SimpleCircuit(u"M000", u"M001"));
+  badCircuit.Cells[0][3].Symbol = u'X';  // no symbol the translation knows
+  AppendCircuit(badCircuit, EndCircuit());
   for (Case& c : std::vector<Case>{{"grammar (no END)", noEnd}, {"translation", badCircuit}}) {
     ScriptedUserPort port;
     EXPECT_FALSE(StartSim(c.program, false, CaptionProgress{}, port, *memory_, counter_)) << c.what;

@@ -9,6 +9,7 @@
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "sim/sim_memory.h"
+#include "support/ladder_drawing.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"
 
@@ -132,28 +133,18 @@ TEST(RandomProgramsAtTheLimits, AgreeWithTheZ80Program) {
 namespace tavrin {
 namespace {
 
-// A one-row circuit: a normally-open contact, lines, and a coil.
-void AddRow(LadderProgram& program, const std::u16string& contact, const std::u16string& coil) {
-  LadderRow& row = program.Cells[static_cast<size_t>(program.RowCount++)];
-  for (int c = 0; c < kColumns; ++c) {
-    LadderCell& cell = row[static_cast<size_t>(c)];
-    cell.Symbol = c == 0 ? (contact.empty() ? u'L' : u'A') : (c == 6 ? u'C' : u'L');
-    cell.LeftLink = c == 0 ? u'N' : u'L';
-    cell.RightLink = u'R';
-    cell.IoText = c == 0 ? contact : (c == 6 ? coil : u"");
-  }
-  row[0].UpLink = u'U';
-  row[0].DownLink = u'D';
-}
+using testing::AppendCircuit;
+using testing::EndCircuit;
+using testing::SimpleCircuit;
 
 TEST(CutDownProgram, KeepsOnlyTheCircuitsTheFailureNeeds) {
   // Given a fault injected whenever M010 is on, then only the circuit that drives
   // M010 and the [END] survive.
   LadderProgram program;
-  AddRow(program, u"M001", u"M011");
-  AddRow(program, u"S01F", u"M010");
-  AddRow(program, u"S010", u"T001 3");
-  AddRow(program, u"", u"[END]");
+  AppendCircuit(program, SimpleCircuit(u"M001", u"M011"));
+  AppendCircuit(program, SimpleCircuit(u"S01F", u"M010"));
+  AppendCircuit(program, SimpleCircuit(u"S010", u"T001 3"));
+  AppendCircuit(program, EndCircuit());
   VerifyOptions options;
   options.Scans = 20;
   options.UseZ80 = false;
@@ -169,7 +160,7 @@ TEST(CutDownProgram, KeepsOnlyTheCircuitsTheFailureNeeds) {
 
 TEST(VerifyLadderProgram, RefusesAProgramThatFailsTheLadderCheck) {
   LadderProgram program;
-  AddRow(program, u"M001", u"M011");  // no [END]
+  AppendCircuit(program, SimpleCircuit(u"M001", u"M011"));  // no [END]
   VerifyResult result = VerifyLadderProgram(program, VerifyOptions{});
   EXPECT_FALSE(result.Passed());
   EXPECT_EQ(ToUtf8(DescribeVerifyResult(result)),
