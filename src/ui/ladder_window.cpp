@@ -322,7 +322,7 @@ void LadderWindow::bindCommands() {
   };
   commands_[u"mnuCnvChk"] = [this] {
     const LadderCheckOutcome outcome =
-        RunLadderCheck(program_, conditions_.OptLad == u"1", captionProgress());
+        RunLadderCheck(program_, WantsLadderPicture(conditions_), captionProgress());
     if (outcome.MarkRow >= 0) markError(outcome.MarkRow);
     ReportLadderCheck(port_, outcome);
   };
