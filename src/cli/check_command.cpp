@@ -46,8 +46,7 @@ int RunExpand(const Args& args, std::ostream& out, std::ostream& err) {
   ConversionConditions conditions;
   if (parsed.Has("--conditions") && !LoadConditions(parsed.Value("--conditions"), conditions, err))
     return kExitBadInput;
-  // The expansion reads the ladder flag as on only when it is exactly "1".
-  const bool optLad = parsed.Has("--picture") ? picture == "on" : conditions.OptLad == u"1";
+  const bool optLad = parsed.Has("--picture") ? picture == "on" : WantsLadderPicture(conditions);
 
   const CheckOutcome outcome = CheckProgram(program, optLad);
   if (!outcome.Ok()) {

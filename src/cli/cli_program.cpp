@@ -82,7 +82,7 @@ CheckOutcome CheckProgram(const LadderProgram& program, bool optLad) {
   return outcome;
 }
 
-bool DefaultOptLad() { return ConversionConditions().OptLad == u"1"; }
+bool DefaultOptLad() { return WantsLadderPicture(ConversionConditions()); }
 
 void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome) {
   PrintText(out, CheckErrorMessage(outcome.Code));

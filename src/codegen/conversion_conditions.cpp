@@ -75,4 +75,8 @@ std::optional<int> LadderFlagValue(std::u16string_view optLad) {
 
 bool LadderFlagShowable(std::u16string_view optLad) { return LadderFlagValue(optLad).has_value(); }
 
+bool WantsLadderPicture(const ConversionConditions& conditions) {
+  return conditions.OptLad == u"1";
+}
+
 }  // namespace tavrin

@@ -72,4 +72,9 @@ std::optional<int> LadderFlagValue(std::u16string_view optLad);
 /// and the expansion still read only "1" as on.
 bool LadderFlagShowable(std::u16string_view optLad);
 
+/// Whether the conversion keeps the ladder picture: the expansion adds the drawing
+/// of each circuit as comment lines and the generators pass them on. Only OptLad
+/// exactly "1" is on; " 1", "1.0" and a grey "2" are off.
+bool WantsLadderPicture(const ConversionConditions& conditions);
+
 }  // namespace tavrin

@@ -71,7 +71,7 @@ RunOutcome ConvertLadderProgram(const LadderProgram& program,
     auto rowToLine = std::make_unique<RowToLineTable>();
     rowToLine->fill(0);
     const ExpandResult expanded =
-        ExpandProgram(program, conditions.OptLad == u"1", caption, list, *rowToLine);
+        ExpandProgram(program, WantsLadderPicture(conditions), caption, list, *rowToLine);
     if (!expanded.Ok()) {
       mark(expanded.ErrorRow);
       ShowCheckError(port, expanded.ErrorCode);

@@ -13,7 +13,7 @@ ConvertStatus ConvertToIL(const InstructionList& list, int count,
   output.Clear();
   const std::u16string c1 = StripNone(conditions.Cmnt1);
   const std::u16string c2 = StripNone(conditions.Cmnt2);
-  const bool keepComments = conditions.OptLad == u"1";
+  const bool keepComments = WantsLadderPicture(conditions);
 
   output.Append(c1 + u"(" + kAppTitle + u" " + VersionText() + u" - " + conditions.Mpu + u")" + c2);
   count = std::clamp(count, 0, static_cast<int>(list.Count()));

@@ -1,6 +1,7 @@
 #include "editor/file_commands.h"
 
 #include "base/app_info.h"
+#include "editor/editor_state.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
 #include "base/user_port.h"
@@ -135,6 +136,12 @@ bool LoadCommandLineProgram(LadderProgram& program, std::u16string_view commandL
   else
     NewProgram(program);
   return request.TestMenu;
+}
+
+bool LoadEditorFromCommandLine(EditorState& state, LadderProgram& program,
+                               std::u16string_view commandLine, UserPort& port) {
+  state.CommentsOn = true;
+  return LoadCommandLineProgram(program, commandLine, port);
 }
 
 }  // namespace tavrin

@@ -10,6 +10,7 @@
 
 namespace tavrin {
 
+struct EditorState;
 struct LadderProgram;
 class UserPort;
 
@@ -72,5 +73,12 @@ StartRequest DecideCommandLine(std::u16string_view commandLine);
 /// program). Returns whether the system test menu is to be shown.
 bool LoadCommandLineProgram(LadderProgram& program, std::u16string_view commandLine,
                             UserPort& port);
+
+/// The main window's load once its grid stands: the comment boxes start shown
+/// (CommentsOn), then the command line's program as LoadCommandLineProgram gives
+/// it; |state| follows the new program through its ProgramReplaced subscription.
+/// Returns whether the system test menu is to be shown.
+bool LoadEditorFromCommandLine(EditorState& state, LadderProgram& program,
+                               std::u16string_view commandLine, UserPort& port);
 
 }  // namespace tavrin

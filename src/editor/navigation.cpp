@@ -108,6 +108,11 @@ Redraw MoveToCursor(EditorState& state, const LadderProgram& program) {
   return MoveTo(state, program, state.CurrentRow, state.CurrentRow);
 }
 
+Redraw MarkErrorRow(EditorState& state, const LadderProgram& program, int16_t row) {
+  if (row < 0) return {};
+  return MoveTo(state, program, row, row);
+}
+
 Redraw SetCommentDisplay(EditorState& state, const LadderProgram& program, bool on) {
   state.CommentsOn = on;
   if (InEditMode(state)) return {.Menus = true};

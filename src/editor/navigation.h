@@ -24,6 +24,10 @@ Redraw GoToLine(EditorState& state, const LadderProgram& program, UserPort& port
 /// mnuDispCursor: the current row becomes the first row shown.
 Redraw MoveToCursor(EditorState& state, const LadderProgram& program);
 
+/// The row a check or a conversion found at fault becomes the current row and the
+/// first row shown; the selection ends. A negative row marks nothing.
+Redraw MarkErrorRow(EditorState& state, const LadderProgram& program, int16_t row);
+
 /// mnuDispCmntOn / mnuDispCmntOff: the comment boxes on or off. The window sets the
 /// two check marks from CommentsOn (Redraw::Menus).
 Redraw SetCommentDisplay(EditorState& state, const LadderProgram& program, bool on);

@@ -14,6 +14,7 @@
 #include "comments/comment_export.h"
 #include "comments/comment_import.h"
 #include "base/app_info.h"
+#include "editor/window_menus.h"
 #include "model/ladder_program.h"
 #include "ui/fonts.h"
 #include "ui/help_window.h"
@@ -97,31 +98,7 @@ CommentWindow::CommentWindow(LadderProgram& program, UserPort& port, QWidget* ow
           [this] { runCommand(QStringLiteral("mnuEditCng")); });
 
   auto* bar = new QMenuBar(this);
-  auto add = [this](QMenu* menu, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-    AddMenuItem(menu, name, caption, shortcut,
-                [this](const QString& command) { runCommand(command); });
-  };
-  QMenu* close = bar->addMenu(QStringLiteral("閉じる(&C)"));
-  close->setObjectName(QStringLiteral("mnuClose"));
-  add(close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-      QKeySequence(Qt::CTRL | Qt::Key_Q));
-  QMenu* edit = bar->addMenu(QStringLiteral("ｺﾒﾝﾄ編集(&E)"));
-  edit->setObjectName(QStringLiteral("mnuEdit"));
-  add(edit, "mnuEditIns", QStringLiteral("ｺﾒﾝﾄの追加(&I)"),
-      QKeySequence(Qt::CTRL | Qt::Key_Insert));
-  add(edit, "mnuEditCng", QStringLiteral("ｺﾒﾝﾄの変更(&C)"));
-  add(edit, "mnuEditDel", QStringLiteral("ｺﾒﾝﾄの削除(&D)"), QKeySequence(Qt::Key_Delete));
-  edit->addSeparator();
-  add(edit, "mnuFileClearAll", QStringLiteral("全ｺﾒﾝﾄｸﾘｱ(&A)"));
-  edit->addSeparator();
-  add(edit, "mnuFileSpecial", QStringLiteral("特殊ﾒﾓﾘのｺﾒﾝﾄの追加(&S)"));
-  edit->addSeparator();
-  add(edit, "mnuEditInport", QStringLiteral("CSV形式のｺﾒﾝﾄﾃﾞｰﾀのｲﾝﾎﾟｰﾄ(&N)"));
-  add(edit, "mnuEditExport", QStringLiteral("CSV形式のｺﾒﾝﾄﾃﾞｰﾀのｴｸｽﾎﾟｰﾄ(&E)"));
-  QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  help->setObjectName(QStringLiteral("mnuHelp"));
-  add(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  BuildMenus(bar, CommentMenuEntries(), [this](const QString& command) { runCommand(command); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,7 @@
 
 #include "codegen/conversion_conditions.h"
 #include "base/app_info.h"
+#include "editor/window_menus.h"
 #include "ui/help_window.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
@@ -112,15 +113,7 @@ ConditionWindow::ConditionWindow(ConversionConditions& conditions, UserPort& por
 
 void ConditionWindow::buildMenus() {
   auto* bar = new QMenuBar(this);
-  const auto run = [this](const QString& command) { runCommand(command); };
-  QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("ﾌｧｲﾙ(&F)"));
-  AddMenuItem(file, "mnuFileOpen", QStringLiteral("変換条件をﾌｧｲﾙから読込(&O)"), {}, run);
-  AddMenuItem(file, "mnuFileSaveAs", QStringLiteral("変換条件をﾌｧｲﾙに保存(&S)"), {}, run);
-  file->addSeparator();
-  AddMenuItem(file, "mnuFileClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-              QKeySequence(Qt::CTRL | Qt::Key_Q), run);
-  QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  AddMenuItem(help, "mnuHelpHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), {}, run);
+  BuildMenus(bar, ConditionMenuEntries(), [this](const QString& command) { runCommand(command); });
   layout()->setMenuBar(bar);
 }
 

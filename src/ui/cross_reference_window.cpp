@@ -9,6 +9,8 @@
 
 #include "base/app_info.h"
 #include "base/text.h"
+#include "editor/window_menus.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
@@ -34,12 +36,7 @@ CrossReferenceWindow::CrossReferenceWindow(const LadderProgram& program, QWidget
   setObjectName(QStringLiteral("frmXref"));
   setWindowTitle(ToQString(std::u16string(kAppTitle) + kXrefCaption));
 
-  QMenu* close = menuBar()->addMenu(QStringLiteral("閉じる(&C)"));
-  close->setObjectName(QStringLiteral("mnuClose"));
-  QAction* closeClose = close->addAction(QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"));
-  closeClose->setObjectName(QStringLiteral("mnuCloseClose"));
-  closeClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(closeClose, &QAction::triggered, this, &QWidget::close);
+  BuildMenus(menuBar(), CrossReferenceMenuEntries(), [this](const QString&) { close(); });
 
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);

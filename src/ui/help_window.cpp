@@ -14,11 +14,14 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/app_info.h"
+#include "editor/window_menus.h"
 #include "help/help_file.h"
 #include "help/help_render.h"
 #include "base/user_port.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/qt_user_port.h"
 #include "ui/window_placement.h"
@@ -104,12 +107,12 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(ToQString(std::u16string(kAppTitle) + u" [ ﾍﾙﾌﾟ ]"));
 
   auto* bar = new QMenuBar(this);
-  QMenu* close = bar->addMenu(QStringLiteral("閉じる(&C)"));
-  close->setObjectName(QStringLiteral("mnuClose"));
-  QAction* closeAction = close->addAction(QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"));
-  closeAction->setObjectName(QStringLiteral("mnuCloseClose"));
-  closeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(closeAction, &QAction::triggered, this, &QWidget::close);
+  BuildMenus(bar, HelpMenuEntries(), [this](const QString& name) {
+    if (name == u"mnuCloseClose") close();
+    if (name == u"mnuGoContents") showTopic(kHelpContentsId);
+    if (name == u"mnuGoBack") txtPage->backward();
+    if (name == u"mnuGoForward") txtPage->forward();
+  });
 
   txtPage = new HelpBrowser(document_, this);
   txtPage->setObjectName(QStringLiteral("txtPage"));
@@ -118,27 +121,18 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(txtPage, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
   connect(txtPage, &QTextBrowser::sourceChanged, this, &HelpWindow::pageShown);
 
-  QMenu* go = bar->addMenu(QStringLiteral("移動(&G)"));
-  go->setObjectName(QStringLiteral("mnuGo"));
+  // The move menu's items stand on the tool bar too.
   auto* tools = new QToolBar(this);
   tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto addGo = [&](const char* name, const QString& caption, const QKeySequence& key) {
-    QAction* action = go->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
-    tools->addAction(action);
-    return action;
-  };
-  QAction* contents = addGo("mnuGoContents", QStringLiteral("目次(&T)"), QKeySequence());
-  QAction* back = addGo("mnuGoBack", QStringLiteral("戻る(&B)"), QKeySequence::Back);
-  QAction* forward = addGo("mnuGoForward", QStringLiteral("進む(&F)"), QKeySequence::Forward);
-  back->setEnabled(false);
-  forward->setEnabled(false);
-  connect(contents, &QAction::triggered, this, [this] { showTopic(kHelpContentsId); });
-  connect(back, &QAction::triggered, txtPage, &QTextBrowser::backward);
-  connect(forward, &QAction::triggered, txtPage, &QTextBrowser::forward);
-  connect(txtPage, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-  connect(txtPage, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  if (QMenu* go = bar->findChild<QMenu*>(QStringLiteral("mnuGo"))) tools->addActions(go->actions());
+  // Back and forward are offered only where the browser has a page to go to.
+  for (auto [name, available] : {std::pair{"mnuGoBack", &QTextBrowser::backwardAvailable},
+                                 std::pair{"mnuGoForward", &QTextBrowser::forwardAvailable}}) {
+    if (QAction* action = bar->findChild<QAction*>(QString::fromLatin1(name))) {
+      action->setEnabled(false);
+      connect(txtPage, available, action, &QAction::setEnabled);
+    }
+  }
 
   tvwContents = new QTreeWidget(this);
   tvwContents->setObjectName(QStringLiteral("tvwContents"));

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "base/app_info.h"
+#include "editor/window_menus.h"
 #include "ui/fonts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
@@ -25,9 +26,7 @@ InstructionWindowView::InstructionWindowView(QWidget* owner)
   lstIL->setFont(GothicFont());
   setCentralWidget(lstIL);
 
-  QMenu* close = AddMenu(menuBar(), "mnuClose", QStringLiteral("閉じる(&C)"));
-  AddMenuItem(close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-              QKeySequence(Qt::CTRL | Qt::Key_Q), [this](const QString&) { this->close(); });
+  BuildMenus(menuBar(), InstructionMenuEntries(), [this](const QString&) { close(); });
   resize(280, 360);
 }
 

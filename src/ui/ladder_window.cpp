@@ -113,12 +113,8 @@ LadderWindow::~LadderWindow() {
 void LadderWindow::Load(const std::u16string& commandLine) {
   // The grid is built with the window.
   SetDefaultConditions(conditions_);
-  // Comments start shown.
-  state_.CommentsOn = true;
-  if (QAction* on = item(u"mnuDispCmntOn")) on->setChecked(true);
-  if (QAction* off = item(u"mnuDispCmntOff")) off->setChecked(false);
-  program_.Modified = false;
-  const bool testMenu = LoadCommandLineProgram(program_, commandLine, port_);
+  const bool testMenu = LoadEditorFromCommandLine(state_, program_, commandLine, port_);
+  applyMenus();
   if (QMenu* test = menu(u"mnuTest")) {
     test->menuAction()->setVisible(testMenu);
     test->menuAction()->setEnabled(testMenu);
@@ -258,12 +254,7 @@ CaptionProgress LadderWindow::captionProgress() {
   return progress;
 }
 
-void LadderWindow::markError(int16_t row) {
-  state_.CurrentRow = row;
-  state_.TopRow = row;
-  state_.SelectionEnd = -1;
-  DispLadder(state_, program_);
-}
+void LadderWindow::markError(int16_t row) { handle(MarkErrorRow(state_, program_, row)); }
 
 void LadderWindow::bindCommands() {
   commands_[u"mnuFileNew"] = [this] {
@@ -322,7 +313,7 @@ void LadderWindow::bindCommands() {
   };
   commands_[u"mnuCnvChk"] = [this] {
     const LadderCheckOutcome outcome =
-        RunLadderCheck(program_, conditions_.OptLad == u"1", captionProgress());
+        RunLadderCheck(program_, WantsLadderPicture(conditions_), captionProgress());
     if (outcome.MarkRow >= 0) markError(outcome.MarkRow);
     ReportLadderCheck(port_, outcome);
   };

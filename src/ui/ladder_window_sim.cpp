@@ -56,7 +56,8 @@ void LadderWindow::bindSimCommands() {
   });
 
   commands_[u"mnuSimRun"] = [this] {
-    showSim(simRun_->Start(state_, program_, conditions_.OptLad == u"1", captionProgress(), port_));
+    showSim(simRun_->Start(state_, program_, WantsLadderPicture(conditions_), captionProgress(),
+                           port_));
   };
   commands_[u"mnuSimEnd"] = [this] { showSim(simRun_->End(state_, program_)); };
   commands_[u"mnuSimPause"] = [this] { showSim(simRun_->PauseResume(state_, program_)); };

@@ -1,23 +1,21 @@
 #pragma once
-// Menus of the smaller windows, built item by item with their control names.
+// The menu bar of a smaller window, built from its table (editor/window_menus.h).
 
-#include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <span>
 
-class QAction;
-class QMenu;
 class QMenuBar;
 
 namespace tavrin {
 
-/// A top-level menu of |bar| with the control name |name|.
-QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption);
+struct MenuEntry;
 
-/// An item of |menu| with the control name |name|; choosing it (or its shortcut)
-/// calls |run| with that name. An empty |run| leaves the item unconnected.
-QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut = {},
-                     const std::function<void(const QString&)>& run = {});
+/// Adds the menus of |entries| to |bar| in table order: each menu and item with its
+/// control name as object name, its caption and its shortcut, and the separators.
+/// Choosing an item (or pressing its shortcut) calls |run| with its control name;
+/// an empty |run| leaves the items for the window to connect.
+void BuildMenus(QMenuBar* bar, std::span<const MenuEntry> entries,
+                const std::function<void(const QString&)>& run);
 
 }  // namespace tavrin

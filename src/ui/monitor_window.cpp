@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "base/app_info.h"
+#include "editor/window_menus.h"
 #include "simrun/sim_run.h"
 #include "ui/fonts.h"
 #include "ui/menu_items.h"
@@ -73,16 +74,7 @@ MonitorWindow::MonitorWindow(SimRun& run, EditorState& state, UserPort& port, QW
   setObjectName(QStringLiteral("frmSimMon"));
   setWindowTitle(ToQString(kAppTitle) + QStringLiteral(" [ ﾓﾆﾀ ]"));
 
-  const auto command = [this](const QString& name) { runCommand(name); };
-  QMenu* close = AddMenu(menuBar(), "mnuClose", QStringLiteral("閉じる(&C)"));
-  AddMenuItem(close, "mnuCloseminimize", QStringLiteral("最小化(&M)"),
-              QKeySequence(Qt::CTRL | Qt::Key_M), command);
-  AddMenuItem(close, "mnuCloseClose", QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"),
-              QKeySequence(Qt::CTRL | Qt::Key_Q), command);
-  QMenu* number = AddMenu(menuBar(), "nmuNum", QStringLiteral("I/O番号編集(&N)"));
-  // Enter is the window's own key, so the caption only names it.
-  AddMenuItem(number, "nmuNumIns", QStringLiteral("I/O番号の追加(&I)   Enter"), {}, command);
-  AddMenuItem(number, "nmuNumAllClear", QStringLiteral("全I/O番号ｸﾘｱ(&A)"), {}, command);
+  BuildMenus(menuBar(), MonitorMenuEntries(), [this](const QString& name) { runCommand(name); });
 
   auto* area = new QWidget(this);
   for (int i = 0; i < kMonitorSlots; ++i) {

@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 
 #include "base/app_info.h"
+#include "editor/window_menus.h"
 #include "model/ladder_program.h"
+#include "ui/menu_items.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {
@@ -22,16 +24,10 @@ ProgramCommentWindowView::ProgramCommentWindowView(LadderProgram& program, QWidg
   txtPrgCmnt->setReadOnly(true);
   setCentralWidget(txtPrgCmnt);
 
-  QMenu* close = menuBar()->addMenu(QStringLiteral("閉じる(&C)"));
-  close->setObjectName(QStringLiteral("mnuClose"));
-  QAction* closeClose = close->addAction(QStringLiteral("このｳｨﾝﾄﾞｳを閉じる(&C)"));
-  closeClose->setObjectName(QStringLiteral("mnuCloseClose"));
-  connect(closeClose, &QAction::triggered, this, &QWidget::close);
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("ｺﾒﾝﾄ編集(&E)"));
-  edit->setObjectName(QStringLiteral("mnuEdit"));
-  QAction* editEdit = edit->addAction(QStringLiteral("編集ﾓｰﾄﾞ(&E)"));
-  editEdit->setObjectName(QStringLiteral("mnuEditEdit"));
-  connect(editEdit, &QAction::triggered, this, &ProgramCommentWindowView::enterEditMode);
+  BuildMenus(menuBar(), ProgramCommentMenuEntries(), [this](const QString& name) {
+    if (name == u"mnuCloseClose") close();
+    if (name == u"mnuEditEdit") enterEditMode();
+  });
   resize(480, 320);
 }
 

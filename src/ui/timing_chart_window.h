@@ -1,13 +1,14 @@
 #pragma once
 // The timing chart: the recorded run drawn as waveforms (bits high and low,
 // elapsed values as numbers on steps), following the newest scan, with a cursor
-// that shows every trace's value at one scan. It reads the run's TimingRecord and
-// decides nothing about what is recorded.
+// that shows every trace's value at one scan. It draws what its TimingChartView
+// says and hands the view the keys, clicks and wheel turns; it decides nothing
+// about what is recorded.
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
-#include <cstdint>
 
+#include "simrun/timing_chart_view.h"
 #include "ui/window_user_port.h"
 
 namespace tavrin {
@@ -15,30 +16,18 @@ namespace tavrin {
 class TimingRecord;
 struct LadderProgram;
 
-class TimingChartView : public QAbstractScrollArea {
+class TimingChartArea : public QAbstractScrollArea {
   Q_OBJECT
  public:
-  TimingChartView(const TimingRecord& record, QWidget* parent);
+  TimingChartArea(const TimingRecord& record, QWidget* parent);
 
-  /// The record grew or changed: scroll ranges, following the newest scan while
-  /// the view stands at its end, and a repaint.
+  TimingChartView& view() { return view_; }
+  const TimingChartView& view() const { return view_; }
+
+  /// The record grew or changed: the view follows it, then the scroll bars and the picture.
   void refresh();
-
-  /// Puts the cursor on |scan| (kept within the record); a negative scan makes the
-  /// cursor follow the newest scan.
-  void setCursorScan(int64_t scan);
-  /// The scan the cursor shows: the one set, or the newest.
-  int64_t cursorScan() const;
-  bool cursorFollows() const { return cursor_ < 0; }
-
-  void zoom(int steps);
-  int scanWidth() const { return scanWidth_; }
-  /// The first scan drawn at the left edge of the waves.
-  int64_t firstShownScan() const;
-
-  /// The x of the middle of |scan|'s column in the viewport, and the scan under x.
-  int xOfScan(int64_t scan) const;
-  int64_t scanAtX(int x) const;
+  /// After a change of the view: the scroll bars and the picture.
+  void showView();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -50,13 +39,8 @@ class TimingChartView : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  int visibleScans() const;
-  int visibleRows() const;
-  void updateRanges();
-
   const TimingRecord& record_;
-  int scanWidth_ = 8;
-  int64_t cursor_ = -1;
+  TimingChartView view_;
 };
 
 class TimingChartWindow : public QMainWindow {
@@ -68,10 +52,11 @@ class TimingChartWindow : public QMainWindow {
 
   /// The menu command: shows the window in front, centred on its owner at first.
   void showChart();
-  void refresh() { view->refresh(); }
+  void refresh() { area->refresh(); }
   void runCommand(const QString& name);
+  TimingChartView& view() { return area->view(); }
 
-  TimingChartView* view;
+  TimingChartArea* area;
 
  private:
   const TimingRecord& record_;

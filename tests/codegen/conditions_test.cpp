@@ -72,19 +72,27 @@ TEST(ConversionConditionsTest, ClosingRuleNeedsWidthAbovePrefixSuffixAndFive) {
 }
 
 TEST(ConversionConditionsTest, LadderFlagMustRoundToZeroOneOrTwo) {
-  // value: what the check box shows (0 unticked, 1 ticked, 2 grey), -1 when it cannot.
+  // value: what the check box shows (0 unticked, 1 ticked, 2 grey), -1 when it cannot;
+  // picture: whether the conversion keeps the ladder picture (a ticked box is not enough).
   const struct {
     std::u16string text;
     int value;
+    bool picture;
   } cases[] = {
-      {u"0", 0},   {u"1", 1},    {u"2", 2},    {u" 1 ", 1}, {u"1.4", 1},  {u"2.5", 2},
-      {u"0.5", 0}, {u"1.5", 2},  {u"-0.4", 0}, {u"3", -1},  {u"2.6", -1}, {u"-1", -1},
-      {u"", -1},   {u"abc", -1}, {u"1x", -1},  {u".", -1},
+      {u"0", 0, false},    {u"1", 1, true},     {u"2", 2, false},    {u" 1 ", 1, false},
+      {u"1.4", 1, false},  {u"2.5", 2, false},  {u"0.5", 0, false},  {u"1.5", 2, false},
+      {u"-0.4", 0, false}, {u"3", -1, false},   {u"2.6", -1, false}, {u"-1", -1, false},
+      {u"", -1, false},    {u"abc", -1, false}, {u"1x", -1, false},  {u".", -1, false},
+      {u"1.0", 1, false},  {u"01", 1, false},   {u"１", -1, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LadderFlagValue(c.text).value_or(-1), c.value) << ToUtf8Debug(c.text);
     EXPECT_EQ(LadderFlagShowable(c.text), c.value >= 0) << ToUtf8Debug(c.text);
+    ConversionConditions conditions;
+    conditions.OptLad = c.text;
+    EXPECT_EQ(WantsLadderPicture(conditions), c.picture) << ToUtf8Debug(c.text);
   }
+  EXPECT_TRUE(WantsLadderPicture(ConversionConditions()));  // the default keeps it
 }
 
 }  // namespace

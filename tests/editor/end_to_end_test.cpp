@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "compiler/ladder_check.h"
 #include "editor/editor_commands.h"
 #include "editor/menu_table.h"
+#include "editor/window_menus.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
 #include "base/text.h"
@@ -140,14 +143,86 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
   EXPECT_EQ(shortcuts, expected);
 }
 
-TEST(MenuTableTest, NoTwoEntriesShareAShortcut) {
-  std::map<std::u16string_view, std::u16string_view> owner;
-  for (const MenuEntry& entry : MainMenuEntries()) {
-    if (entry.Shortcut.empty()) continue;
-    const auto [it, added] = owner.emplace(entry.Shortcut, entry.Name);
-    EXPECT_TRUE(added) << ToUtf8(entry.Shortcut) << ": " << ToUtf8(it->second) << " and "
-                       << ToUtf8(entry.Name);
+// Within one window no two items answer the same key: the window's shortcuts, and the
+// access keys of the items of one menu (and of the menus of its bar).
+TEST(MenuTableTest, NoTwoEntriesOfAWindowShareAShortcut) {
+  for (const WindowMenus& window : AllWindowMenus()) {
+    SCOPED_TRACE(ToUtf8(window.Window));
+    std::map<std::u16string_view, std::u16string_view> owner;
+    for (const MenuEntry& entry : window.Entries) {
+      if (entry.Shortcut.empty()) continue;
+      const auto [it, added] = owner.emplace(entry.Shortcut, entry.Name);
+      EXPECT_TRUE(added) << ToUtf8(entry.Shortcut) << ": " << ToUtf8(it->second) << " and "
+                         << ToUtf8(entry.Name);
+    }
   }
+}
+
+// The access key of a caption: the character after "&", upper case; 0 for none.
+char16_t AccessKey(std::u16string_view caption) {
+  const size_t amp = caption.find(u'&');
+  if (amp == std::u16string_view::npos || amp + 1 >= caption.size()) return 0;
+  const char16_t key = caption[amp + 1];
+  return key >= u'a' && key <= u'z' ? static_cast<char16_t>(key - u'a' + u'A') : key;
+}
+
+TEST(MenuTableTest, NoTwoItemsOfOneMenuShareAnAccessKey) {
+  // The system's own edit menu gives 変更ﾓｰﾄﾞ and 選択範囲ｺﾋﾟｰ both "C"; it keeps them.
+  const std::set<std::pair<std::u16string_view, std::u16string_view>> kept = {
+      {u"mnuEditCngMode", u"mnuEditCopy"}};
+  for (const WindowMenus& window : AllWindowMenus()) {
+    SCOPED_TRACE(ToUtf8(window.Window));
+    std::map<std::pair<std::u16string_view, char16_t>, std::u16string_view> owner;
+    for (const MenuEntry& entry : window.Entries) {
+      if (entry.Name.empty()) continue;
+      const char16_t key = AccessKey(entry.Caption);
+      EXPECT_NE(key, 0) << ToUtf8(entry.Name) << " has no access key";
+      const auto [it, added] = owner.emplace(std::pair{entry.Parent, key}, entry.Name);
+      if (added || kept.count({it->second, entry.Name})) continue;
+      ADD_FAILURE() << "(&" << ToUtf8(std::u16string(1, key)) << ") in "
+                    << (entry.Parent.empty() ? "the menu bar" : ToUtf8(entry.Parent)) << ": "
+                    << ToUtf8(it->second) << " and " << ToUtf8(entry.Name);
+    }
+  }
+  EXPECT_EQ(AccessKey(u"ﾌｧｲﾙ(&F)"), u'F');
+  EXPECT_EQ(AccessKey(u"1ｽｷｬﾝ実行(&1)"), u'1');
+  EXPECT_EQ(AccessKey(u"x(&y)"), u'Y');
+  EXPECT_EQ(AccessKey(u"none"), 0);
+}
+
+// The small windows' keys as the users know them.
+TEST(MenuTableTest, ShortcutsOfTheSmallWindows) {
+  using Shortcuts = std::vector<std::pair<std::u16string, std::u16string>>;
+  const std::map<std::u16string_view, Shortcuts> expected = {
+      {u"frmSimMon", {{u"mnuCloseminimize", u"Ctrl+M"}, {u"mnuCloseClose", u"Ctrl+Q"}}},
+      {u"frmChart",
+       {{u"mnuChartClose", u"Ctrl+Q"},
+        {u"mnuChartZoomIn", u"Ctrl++"},
+        {u"mnuChartZoomOut", u"Ctrl+-"},
+        {u"mnuChartLatest", u"End"}}},
+      {u"frmXref", {{u"mnuCloseClose", u"Ctrl+Q"}}},
+      {u"frmHelp",
+       {{u"mnuCloseClose", u"Ctrl+Q"},
+        {u"mnuGoBack", u"Alt+Left"},
+        {u"mnuGoForward", u"Alt+Right"}}},
+      {u"frmCondition", {{u"mnuFileClose", u"Ctrl+Q"}}},
+      {u"frmCmnt",
+       {{u"mnuCloseClose", u"Ctrl+Q"}, {u"mnuEditIns", u"Ctrl+Ins"}, {u"mnuEditDel", u"Del"}}},
+      {u"frmPrgCmnt", {}},
+      {u"frmIL", {{u"mnuCloseClose", u"Ctrl+Q"}}},
+  };
+  std::set<std::u16string_view> windows;
+  for (const WindowMenus& window : AllWindowMenus()) {
+    EXPECT_TRUE(windows.insert(window.Window).second) << ToUtf8(window.Window);
+    if (window.Window == u"frmLadder") continue;  // ShortcutsOfTheMainWindow
+    Shortcuts shortcuts;
+    for (const MenuEntry& entry : window.Entries)
+      if (!entry.Shortcut.empty()) shortcuts.emplace_back(entry.Name, entry.Shortcut);
+    ASSERT_TRUE(expected.count(window.Window)) << ToUtf8(window.Window);
+    EXPECT_EQ(shortcuts, expected.at(window.Window)) << ToUtf8(window.Window);
+  }
+  EXPECT_EQ(windows.size(), expected.size() + 1);
+  EXPECT_EQ(AllWindowMenus().front().Entries.data(), MainMenuEntries().data());
 }
 
 TEST(MenuTableTest, EveryEntryHangsInAMenuOfTheTable) {
@@ -162,6 +237,25 @@ TEST(MenuTableTest, EveryEntryHangsInAMenuOfTheTable) {
   EXPECT_EQ(topLevel, 8);
   EXPECT_EQ(FindMenuEntry(u"mnuSymCoil")->Caption, u"ｺｲﾙ・ﾀｲﾏ･ｶｳﾝﾀ(&C)");
   EXPECT_EQ(FindMenuEntry(u"mnuDispCmntOff")->Parent, u"mnuDispCmnt");
+}
+
+TEST(MenuTableTest, EveryEntryOfASmallWindowHangsInAMenuOfItsTable) {
+  for (const WindowMenus& window : AllWindowMenus()) {
+    SCOPED_TRACE(ToUtf8(window.Window));
+    bool menuSeen = false;
+    for (const MenuEntry& entry : window.Entries) {
+      if (entry.Parent.empty()) {
+        EXPECT_FALSE(entry.Name.empty()) << "a separator on the menu bar";
+        menuSeen = true;
+        continue;
+      }
+      EXPECT_NE(FindMenuEntry(window.Entries, entry.Parent), nullptr) << ToUtf8(entry.Parent);
+    }
+    EXPECT_TRUE(menuSeen);
+  }
+  EXPECT_EQ(FindMenuEntry(CommentMenuEntries(), u"mnuEditDel")->Caption, u"ｺﾒﾝﾄの削除(&D)");
+  EXPECT_EQ(FindMenuEntry(CommentMenuEntries(), u"mnuDispCmnt"), nullptr);
+  EXPECT_EQ(FindMenuEntry(CommentMenuEntries(), u""), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
 #include "base/scripted_user_port.h"
@@ -391,6 +392,56 @@ TEST(CommandLineTest, LoadSteps) {
     if (c.rows == 1) {
       EXPECT_EQ(program.FilePath, dir.file("my file.lad"));
     }
+  }
+}
+
+TEST(CommandLineTest, TheWindowLoadShowsCommentsAndTheProgramFromItsTop) {
+  TempDir dir;
+  LadderProgram saved;
+  saved.RowCount = 1;
+  saved.Cells[0][0] = {u'A', u'U', u'D', u'N', u'R', u"M012"};
+  saved.Cells[0][1] = {u'C', u'N', u'N', u'L', u'N', u"M000"};
+  saved.Comments[0] = {u"M012", u"ｽﾀｰﾄ        "};
+  saved.CommentCount = 1;
+  saved.FilePath = dir.file("start.lad");
+  ScriptedUserPort quiet;
+  ASSERT_TRUE(WriteProgramFile(saved, quiet));
+  // The comment box of the first cell: blank when shown without a comment, empty when off.
+  const std::u16string blank(12, u' ');
+  struct Case {
+    std::u16string line;
+    bool testMenu;
+    int16_t rows;
+    std::u16string comment;
+  };
+  const Case cases[] = {
+      {u"", false, 0, blank},
+      {u"/TESTMODE", true, 0, blank},
+      {u"\"" + saved.FilePath + u"\"", false, 1, u"ｽﾀｰﾄ        "},
+      {dir.file("none.lad"), false, 0, blank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.line));
+    LadderProgram program;
+    EditorState state;
+    SubscribeProgramReplaced(state, program);
+    // What an earlier session could leave: comments off, a selection, another mode.
+    state.CommentsOn = false;
+    state.CurrentRow = 3;
+    state.TopRow = 2;
+    state.SelectionEnd = 4;
+    state.EditMode = EditorMode::Insert;
+    program.Modified = true;
+    ScriptedUserPort port;
+    EXPECT_EQ(LoadEditorFromCommandLine(state, program, c.line, port), c.testMenu);
+    EXPECT_TRUE(state.CommentsOn);
+    EXPECT_EQ(program.RowCount, c.rows);
+    EXPECT_FALSE(program.Modified);
+    EXPECT_EQ(state.EditMode, EditorMode::Read);
+    EXPECT_EQ(state.CurrentRow, 0);
+    EXPECT_EQ(state.TopRow, 0);
+    EXPECT_EQ(state.SelectionEnd, -1);
+    EXPECT_EQ(state.Screen.Cells[0].Comment, c.comment);
   }
 }
 

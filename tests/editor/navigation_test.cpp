@@ -76,6 +76,31 @@ TEST_F(NavigationTest, MovesWorkWhileSimulatingButNotWhileEditing) {
   EXPECT_TRUE(port.log.empty());
 }
 
+TEST_F(NavigationTest, AnErrorRowBecomesCurrentAndTop) {
+  struct Case {
+    const char* label;
+    int16_t row;
+    int16_t current, top, selectionEnd;  // afterwards
+  };
+  const Case cases[] = {
+      {"inside a circuit", 4, 4, 4, -1},
+      {"row 0", 0, 0, 0, -1},
+      {"the row after the last", 8, 8, 8, -1},
+      {"no row", -1, 2, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Place(2, 1, 5);
+    EXPECT_EQ(MarkErrorRow(state, program, c.row), c.row >= 0 ? Redraw{.Screen = true} : Redraw{});
+    EXPECT_EQ(state.CurrentRow, c.current);
+    EXPECT_EQ(state.TopRow, c.top);
+    EXPECT_EQ(state.SelectionEnd, c.selectionEnd);
+    if (c.row >= 0) {
+      EXPECT_EQ(state.Screen.LineNumbers[0], (LineNumberBox{NumberText(c.row), BoxColour::Cyan}));
+    }
+  }
+}
+
 TEST_F(NavigationTest, GoToLineAcceptanceRule) {
   struct Case {
     std::u16string answer;

@@ -551,10 +551,10 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
   EXPECT_EQ(record.ValueAt(2, 5), 3);  // T001's elapsed value
 
   // The cursor shows a scan's values; the dump is the command-line tool's own.
-  chart->view->setCursorScan(5);
-  EXPECT_EQ(chart->view->cursorScan(), 5);
-  chart->view->setCursorScan(-1);
-  EXPECT_EQ(chart->view->cursorScan(), kScans);
+  chart->view().SetCursorScan(5);
+  EXPECT_EQ(chart->view().CursorScan(), 5);
+  chart->view().SetCursorScan(-1);
+  EXPECT_EQ(chart->view().CursorScan(), kScans);
   port.texts.push_back(out.file("chart.vcd"));
   chart->runCommand(QStringLiteral("mnuChartSave"));
   EXPECT_EQ(port.log.back().initialName, u"未定義.vcd");
