@@ -68,7 +68,7 @@ void BM_WindowTick512Rows(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) window.simTick();
   PaintCounter counter;
   for (QWidget* painted :
-       {static_cast<QWidget*>(window.grid()), window.timingChart()->view->viewport()})
+       {static_cast<QWidget*>(window.grid()), window.timingChart()->area->viewport()})
     painted->installEventFilter(&counter);
   for (auto _ : state) {
     // The tick, then the event loop's painting of what it changed.
