@@ -87,7 +87,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   SamplePrinter printer(out, format, watch, scans, *memory);
   printer.Begin();
   // Time 0 of the dump is the state the run starts from. A row is printed after
-  // every |every|-th scan; a failed write to the output ends the run.
+  // every |every|-th scan; a failed write to the output or to the dump ends the run.
   long long untilRow = every;
   RunSimulation(
       *memory, outcome.List, outcome.List.Count(), scans, forces,
@@ -98,7 +98,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
           if (printer.Failed()) return false;
         }
         if (dumping) vcd.Sample(scan, m);
-        return true;
+        return !vcd.Failed();
       },
       [&](const SimMemory& m) {
         if (parsed.Value("--engine") == "native" && RunningEngine(m) != SimEngine::Native)
@@ -108,7 +108,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
       });
   // The stream stays failed, and main() says so once for every command.
   if (!printer.End()) return kExitBadInput;
-  if (dumping && !vcd.Finish(scans)) {
+  if (dumping && (vcd.Failed() || !vcd.Finish(scans))) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;
   }

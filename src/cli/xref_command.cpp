@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
@@ -60,19 +62,26 @@ std::string JsonString(std::u16string_view text) {
   return json + "\"";
 }
 
+// The table goes to a terminal: control characters of a comment or of an I/O text
+// (from a file edited by hand) are shown as blanks, as the screen and the printout
+// show them, so none reaches the terminal as a control sequence.
 void PrintTable(std::ostream& out, const std::vector<XrefDevice>& devices) {
   size_t commentWidth = DisplayWidth(u"ｺﾒﾝﾄ");
   size_t ioWidth = DisplayWidth(u"I/O");
+  std::vector<std::pair<std::u16string, std::u16string>> shown;  // I/O and comment
   for (const XrefDevice& device : devices) {
-    commentWidth = std::max(commentWidth, DisplayWidth(device.Comment));
-    ioWidth = std::max(ioWidth, DisplayWidth(device.Io));
+    shown.emplace_back(BlankControls(device.Io), BlankControls(device.Comment));
+    ioWidth = std::max(ioWidth, DisplayWidth(shown.back().first));
+    commentWidth = std::max(commentWidth, DisplayWidth(shown.back().second));
   }
   const size_t markWidth = DisplayWidth(kXrefReadOnly);
   out << Padded(u"I/O", ioWidth) << "  " << Padded(u"ｺﾒﾝﾄ", commentWidth) << "  "
       << Padded(u"状態", markWidth) << "  使用箇所(行:使い方)\n";
-  for (const XrefDevice& device : devices) {
-    std::string line = Padded(device.Io, ioWidth) + "  " + Padded(device.Comment, commentWidth) +
-                       "  " + Padded(XrefMarkText(device), markWidth) + " ";
+  for (size_t i = 0; i < devices.size(); ++i) {
+    const XrefDevice& device = devices[i];
+    std::string line = Padded(shown[i].first, ioWidth) + "  " +
+                       Padded(shown[i].second, commentWidth) + "  " +
+                       Padded(XrefMarkText(device), markWidth) + " ";
     for (const XrefPlace& place : device.Places)
       line += " " + std::to_string(place.Row) + ":" + ToUtf8(XrefUseText(place.Use));
     out << line << '\n';

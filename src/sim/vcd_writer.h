@@ -53,6 +53,10 @@ class VcdWriter {
   /// places that changed, so a long run costs little more than its scans.
   void Sample(int64_t time, const SimMemory& memory);
 
+  /// True once a write of the dump has failed: a run may stop there, as nothing
+  /// more reaches the file.
+  bool Failed() const { return file_.Failed(); }
+
   /// Ends the dump at time |endTime| (the last scan, so that a viewer shows the
   /// whole run), closes it and puts it in place. False when anything failed to write.
   bool Finish(int64_t endTime);

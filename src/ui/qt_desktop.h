@@ -1,22 +1,11 @@
 #pragma once
-// The Linux desktop behind the launcher: the desktop's opener (xdg-open, or gio)
-// for files and addresses, the search path for editors, and programs started
-// detached from argument lists, never through a shell.
+// The desktop the window opens files and addresses with: the system's
+// (base/system_desktop), which passes file names as the system's bytes.
 
-#include "base/desktop_launcher.h"
+#include "base/system_desktop.h"
 
 namespace tavrin {
 
-class QtDesktop : public Desktop {
- public:
-  /// How long the opener may take to say that it found no application.
-  static constexpr int kOpenerWaitMs = 2000;
-
-  bool OpenWithHandler(const std::u16string& target, bool takeFocus) override;
-  std::u16string FindProgram(const std::u16string& program) override;
-  bool StartProgram(const std::u16string& program, const std::vector<std::u16string>& arguments,
-                    bool takeFocus) override;
-  std::u16string Environment(std::string_view name) override;
-};
+using QtDesktop = SystemDesktop;
 
 }  // namespace tavrin

@@ -1,10 +1,15 @@
 // How a save replaces its target: regular files by an exclusive temporary file and
 // a rename that keeps permissions and links; devices and FIFOs written in place;
-// folders and files the user may not write refused; nothing left behind on failure.
+// folders and files the user may not write refused; nothing left behind on failure,
+// nor when the save is killed; links planted in shared sticky folders not followed;
+// a writable file in a folder the user may not change written in place.
 
 #include "base/safe_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,6 +50,13 @@ mode_t ModeOf(const fs::path& path) {
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st.st_mode;
 }
+
+// Saves use named temporary files for the life of the object.
+class NamedTemporaryFiles {
+ public:
+  NamedTemporaryFiles() { SetUnnamedTemporaryFilesForTesting(false); }
+  ~NamedTemporaryFiles() { SetUnnamedTemporaryFilesForTesting(true); }
+};
 
 class SafeReplaceTest : public ::testing::Test {
  protected:
@@ -93,8 +106,9 @@ TEST_F(SafeReplaceTest, FoldersAreRefused) {
 }
 
 // given a link planted at the name the temporary file once had, then the file it
-// points to is left alone, and the temporary file is a new, unique, private one.
+// points to is left alone, and a named temporary file is a new, unique, private one.
 TEST_F(SafeReplaceTest, TheTemporaryFileIsNewAndUnique) {
+  NamedTemporaryFiles named;
   const fs::path target = At("motor.lad"), victim = At("victim");
   WriteBytes(U16(victim), "keep me");
   fs::create_symlink(victim, At("motor.lad.tavrin-tmp"));
@@ -239,6 +253,187 @@ TEST_F(SafeReplaceTest, RootReplacingAUsersFileLeavesItTheirs) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, testing::kNormalUserId);
   EXPECT_EQ(st.st_gid, testing::kNormalUserId);
+}
+
+// given a link in a shared folder such as /tmp (sticky, writable by all), then a
+// save follows it only when it is the user's own or the folder owner's, as the
+// system itself follows links there; another user's link is refused and the file it
+// names is left alone.
+TEST_F(SafeReplaceTest, ALinkPlantedInASharedStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user (lchown)";
+  constexpr uid_t kRoot = 0, kOther = testing::kNormalUserId;
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared sticky folder", 01777, kRoot, kOther, false},
+      {"the user's own link", 01777, kRoot, kRoot, true},
+      {"the folder owner's link", 01777, kOther, kOther, true},
+      {"the user's link in another user's sticky folder", 01777, kOther, kRoot, true},
+      {"a sticky folder that not all may write", 01775, kRoot, kOther, true},
+      {"a shared folder that is not sticky", 0777, kRoot, kOther, true},
+  };
+  const fs::path victim = At("victim");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path shared = At("shared");
+    fs::remove_all(shared);
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+    WriteBytes(U16(victim), "root's own");
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const fs::path link = shared / "out.c";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+    EXPECT_EQ(ReplaceFileBytes(U16(link), "replaced"), c.followed);
+    EXPECT_EQ(ReadBytes(U16(victim)), c.followed ? "replaced" : "root's own");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Entries(shared), std::set<std::string>{"out.c"});
+    // The same link reached through the user's own link is refused just the same.
+    fs::create_symlink(link, At("chain"));
+    EXPECT_EQ(ReplaceFileBytes(U16(At("chain")), "chained"), c.followed);
+    fs::remove(At("chain"));
+  }
+}
+
+// True when the folder |dir| makes files with no name (O_TMPFILE).
+bool MakesUnnamedFiles(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// given a save killed (kill -9) after it wrote part of its content, then the
+// folder holds the old file alone: the new content had no name yet.
+TEST_F(SafeReplaceTest, ASaveKilledMidwayLeavesNothingBehind) {
+  if (!MakesUnnamedFiles(dir_.path()))
+    GTEST_SKIP() << "the file system of the test folder makes no unnamed files";
+  const fs::path target = At("motor.lad");
+  WriteBytes(U16(target), "old");
+  for (const char* name : {"motor.lad", "new.lad"}) {
+    SCOPED_TRACE(name);
+    const int code = testing::RunInChildProcess([&] {
+      FileReplacement file;
+      if (!file.Open(U16(At(name)))) return 2;
+      file.Write(std::string(100000, 'x'));
+      ::raise(SIGKILL);
+      return 3;
+    });
+    EXPECT_EQ(code, -1);  // killed
+    EXPECT_EQ(Entries(dir_.path()), std::set<std::string>{"motor.lad"});
+    EXPECT_EQ(ReadBytes(U16(target)), "old");
+  }
+}
+
+// given a file system with unnamed files, then nothing shows in the folder while a
+// save runs; without them (as the seam makes it), a named temporary file stands
+// beside the target until the save is done. Either way the result is the same.
+TEST_F(SafeReplaceTest, WithoutUnnamedFilesASaveUsesANamedTemporaryFile) {
+  const bool unnamedHere = MakesUnnamedFiles(dir_.path());
+  for (const bool unnamed : {true, false}) {
+    if (unnamed && !unnamedHere) continue;
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    std::optional<NamedTemporaryFiles> named;
+    if (!unnamed) named.emplace();
+    const fs::path target = At("motor.lad");
+    WriteBytes(U16(target), "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    FileReplacement file;
+    ASSERT_TRUE(file.Open(U16(target)));
+    file.Write("new");
+    EXPECT_EQ(Entries(dir_.path()).size(), unnamed ? 1u : 2u);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadBytes(U16(target)), "new");
+    EXPECT_EQ(ModeOf(target) & 07777, 0640u);
+    const mode_t mask = ::umask(027);
+    EXPECT_TRUE(ReplaceFileBytes(U16(At("fresh.lad")), "fresh"));
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(At("fresh.lad")) & 07777, 0640u);
+    EXPECT_EQ(Entries(dir_.path()), (std::set<std::string>{"motor.lad", "fresh.lad"}));
+    fs::remove(At("fresh.lad"));
+  }
+}
+
+// given no /proc (a bare chroot or container), through which an unnamed file gets
+// its name, then the save uses a named temporary file and still succeeds.
+TEST_F(SafeReplaceTest, WithoutProcASaveUsesANamedTemporaryFile) {
+  const fs::path target = At("motor.lad");
+  WriteBytes(U16(target), "old");
+  constexpr int kCannotHideProc = 77;
+  const int code = testing::RunInChildProcess([&] {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+      return kCannotHideProc;
+    FileReplacement file;
+    if (!file.Open(U16(target))) return 1;
+    file.Write("new");
+    if (Entries(dir_.path()).size() != 2) return 2;
+    return file.Commit() ? 0 : 3;
+  });
+  if (code == kCannotHideProc)
+    GTEST_SKIP() << "/proc cannot be hidden here (needs root, or mount namespaces)";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadBytes(U16(target)), "new");
+  EXPECT_EQ(Entries(dir_.path()), std::set<std::string>{"motor.lad"});
+}
+
+// given a file the user may write in a folder they may not change (another user's
+// folder, or another user's file in a shared sticky folder), then the save writes
+// the file itself once the content is complete: the same file, its owner and mode,
+// nothing else in the folder. A file they may not write, or a new file where they
+// may not make one, is still refused.
+TEST_F(SafeReplaceTest, AWritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
+  const bool root = ::geteuid() == 0;
+  testing::GiveToNormalUser(dir_.path());
+  const fs::path closed = At("closed"), sticky = At("sticky");
+  fs::create_directory(closed);
+  fs::create_directory(sticky);
+  for (const fs::path& folder : {closed, sticky}) {
+    WriteBytes(U16(folder / "shared.lad"), "old");
+    WriteBytes(U16(folder / "readonly.lad"), "old");
+    ASSERT_EQ(::chmod((folder / "shared.lad").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((folder / "readonly.lad").c_str(), 0444), 0);
+  }
+  // Not root, the folder is the user's own but closed to writing; as root it is
+  // root's, and the normal user may not write it.
+  ASSERT_EQ(::chmod(closed.c_str(), root ? 0755 : 0555), 0);
+  ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat((closed / "shared.lad").c_str(), &before), 0);
+
+  const int code = testing::RunAsNormalUser([&] {
+    if (!ReplaceFileBytes(U16(closed / "shared.lad"), "new")) return 2;
+    FileReplacement pieces;
+    if (!pieces.Open(U16(closed / "shared.lad"))) return 3;
+    pieces.Write("new ");
+    pieces.Write("in pieces");
+    if (!pieces.Commit()) return 4;
+    if (ReplaceFileBytes(U16(closed / "readonly.lad"), "new")) return 5;
+    if (ReplaceFileBytes(U16(closed / "other.lad"), "new")) return 6;
+    // Only another user's file in a sticky folder refuses the rename.
+    if (root && !ReplaceFileBytes(U16(sticky / "shared.lad"), "new")) return 7;
+    return 0;
+  });
+  ::chmod(closed.c_str(), 0755);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadBytes(U16(closed / "shared.lad")), "new in pieces");
+  EXPECT_EQ(ReadBytes(U16(closed / "readonly.lad")), "old");
+  struct stat after {};
+  ASSERT_EQ(::stat((closed / "shared.lad").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_mode & 07777, 0666u);
+  EXPECT_EQ(Entries(closed), (std::set<std::string>{"shared.lad", "readonly.lad"}));
+  if (root) {
+    EXPECT_EQ(ReadBytes(U16(sticky / "shared.lad")), "new");
+    EXPECT_EQ(Entries(sticky), (std::set<std::string>{"shared.lad", "readonly.lad"}));
+  }
 }
 
 }  // namespace

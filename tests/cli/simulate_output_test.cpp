@@ -1,9 +1,12 @@
 // What simulate prints, run in-process: long runs whose rows cross the printer's
 // blocks, on both engines, against rows formatted the plain way from the memory
-// the run leaves after each scan; and an output that refuses writes.
+// the run leaves after each scan; and an output or a dump that refuses writes.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -12,12 +15,14 @@
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/sim_session.h"
+#include "cli_harness.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"
+#include "support/special_files.h"
 #include "support/temp_dir.h"
 #include "verify/random_ladder.h"
 
@@ -153,6 +158,41 @@ TEST_F(SimulateOutput, ARefusedWriteEndsTheRunWithExit2) {
     EXPECT_EQ(err.str(), "tavrin-cli: cannot write standard output\n");
     EXPECT_LE(buffer.WritesRefused, 1) << "the printer went on writing after a refusal";
   }
+}
+
+// given a dump that cannot be written (a full device, the file size limit), then the
+// run ends at the first failed write with exit 2 and the dump's message, long before
+// its last scan, as it ends when standard output refuses a write.
+TEST(SimulateDump, AFailedDumpWriteEndsTheRunWithExit2) {
+  TempDir dir;
+  // M000 turns over at every scan, so every scan adds to the dump.
+  const std::u16string program = dir.file("flicker.lad");
+  ASSERT_TRUE(SaveProgram(DrawProgram({{u"B M000", u"-", u"-", u"-", u"-", u"-", u"M000"},
+                                       {u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}}),
+                          program));
+  auto run = [&](const std::string& vcd) {
+    Printed printed = Simulate({"simulate", ToUtf8(program), "--scans", "10000000", "--every",
+                                "1000000", "--format", "csv", "--vcd", vcd});
+    if (printed.ExitCode != 2) return 1;
+    if (printed.Err != "tavrin-cli: cannot write " + vcd + "\n") return 2;
+    // The rows of scans 1000000, 2000000, ... are not reached.
+    if (printed.Out != "scan,M000\n") return 3;
+    return 0;
+  };
+  const std::string limited = ToUtf8(dir.file("limited.vcd"));
+  EXPECT_EQ(RunInChildProcess([&] {
+              std::signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{100000, 100000};
+              if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 9;
+              return run(limited);
+            }),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(limited));
+
+  const std::filesystem::path full = dir.path() / "full";
+  if (!MakeDeviceNode(full, MemoryDevice::Full))
+    GTEST_SKIP() << "device nodes cannot be made here (not root)";
+  EXPECT_EQ(run(full.string()), 0);
 }
 
 }  // namespace

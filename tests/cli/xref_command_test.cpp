@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "cli_harness.h"
+#include "support/temp_dir.h"
 
 namespace tavrin::testing {
 namespace {
@@ -79,6 +81,35 @@ TEST(XrefCommandTest, Refusals) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, c.err);
   }
+}
+
+// given a comment or an I/O text holding control characters (a file edited by
+// hand), then the table shows them as blanks, as the screen and the printout do, so
+// nothing reaches the terminal as a control sequence; CSV and JSON keep the text
+// with their escaping.
+TEST(XrefCommandTest, ControlCharactersPrintAsBlanksInTheTable) {
+  TempDir dir;
+  LadderProgram program = DrawProgram({{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M001"},
+                                       {u"A M002", u"-", u"-", u"-", u"-", u"-", u"[END]"}});
+  program.Cells[1][0].IoText = u"\x1B[2J";
+  program.Comments[0] = {u"M000", u"\x1B]0;x\x07ﾗﾝﾌﾟ\nA"};
+  program.CommentCount = 1;
+  const std::string path = ToUtf8(dir.file("controls.lad"));
+  ASSERT_TRUE(SaveProgram(program, dir.file("controls.lad")));
+
+  const CliRun table = RunCli({"xref", path});
+  EXPECT_EQ(table.ExitCode, 0);
+  EXPECT_EQ(table.Out,
+            "I/O   ｺﾒﾝﾄ          状態      使用箇所(行:使い方)\n"
+            " [2J                読出のみ  1:Ａ接点\n"
+            "M000   ]0;x ﾗﾝﾌﾟ A  読出のみ  0:Ａ接点\n"
+            "M001                          0:ｺｲﾙ\n");
+  const CliRun csv = RunCli({"xref", path, "--format", "csv"});
+  EXPECT_NE(csv.Out.find("M000,\"\x1B]0;x\x07ﾗﾝﾌﾟ\nA\",読出のみ,0,0,Ａ接点\n"), std::string::npos)
+      << csv.Out;
+  const CliRun json = RunCli({"xref", path, "--format", "json"});
+  EXPECT_NE(json.Out.find("\"comment\": \"\\u001b]0;x\\u0007ﾗﾝﾌﾟ\\u000aA\""), std::string::npos)
+      << json.Out;
 }
 
 }  // namespace

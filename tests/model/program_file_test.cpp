@@ -234,24 +234,29 @@ TEST_F(ProgramFileTest, FailedWriteKeepsTheOldFileAndTheProgramState) {
   EXPECT_EQ(std::filesystem::directory_iterator(dir_.path())->path().filename(), "prog.lad");
 }
 
-// given a folder the user may not write, then the save fails and the old file stays
-// (root writes into any folder, so the save runs as a normal user).
-TEST_F(ProgramFileTest, UnwritableFolderKeepsTheOldFile) {
+// given a folder the user may not write, then a save as a new file there fails with
+// the message, while the user's own writable file there is written in place (root
+// writes into any folder, so the saves run as a normal user).
+TEST_F(ProgramFileTest, UnwritableFolderTakesNoNewFile) {
   WriteBytes(path_, kNewProgramBytes);
   testing::GiveToNormalUser(dir_.path());
   testing::GiveToNormalUser(NativePath(path_));
+  const std::u16string fresh = dir_.file("fresh.lad");
   const int code = testing::RunAsNormalUser([&] {
     if (::chmod(dir_.path().c_str(), 0555) != 0) return 2;
     program_.RowCount = 1;
-    program_.FilePath = path_;
+    program_.FilePath = fresh;
     program_.Modified = true;
-    const bool written = WriteProgramFile(program_, port_);
+    const bool created = WriteProgramFile(program_, port_);
+    program_.FilePath = path_;
+    const bool rewritten = WriteProgramFile(program_, port_);
     ::chmod(dir_.path().c_str(), 0755);
-    if (written || !program_.Modified) return 3;
+    if (created || !rewritten || program_.Modified) return 3;
     return port_.messages() == std::vector<std::u16string>{kMsgProgramWriteFailed} ? 0 : 4;
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(ReadBytes(path_), kNewProgramBytes);
+  EXPECT_FALSE(std::filesystem::exists(NativePath(fresh)));
+  EXPECT_NE(ReadBytes(path_), kNewProgramBytes);
 }
 
 TEST_F(ProgramFileTest, UnwritablePathsFailWithTheMessage) {

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +25,6 @@
 #include "ui/about_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
-#include "ui/qt_desktop.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 #include "when_modal.h"
@@ -220,57 +218,6 @@ TEST_F(PeripheryTest, ConversionResultOpensInTheEditor) {
   ASSERT_TRUE(window.runCommand(u"mnuCnvResult"));
   ASSERT_EQ(port.log.size(), 1u);
   EXPECT_EQ(port.log[0].text, kMsgNoConversionResult);
-}
-
-// The real desktop over stand-in openers and editors: shell scripts that note
-// their arguments and the startup notice they were given.
-class QtDesktopTest : public ::testing::Test {
- protected:
-  QtDesktopTest() : path("PATH", QFile::encodeName(ToQString(dir.file("bin")))) {
-    std::filesystem::create_directories(dir.path() / "bin");
-  }
-  void Script(const std::string& name, int exitCode) {
-    const std::u16string file = dir.file("bin/" + name);
-    testing::WriteBytes(file, "#!/bin/sh\necho \"$DESKTOP_STARTUP_ID $*\" > \"" +
-                                  ToUtf8(dir.file(name + ".log")) + "\"\nexit " +
-                                  std::to_string(exitCode) + "\n");
-    QFile::setPermissions(ToQString(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  }
-  std::string Log(const std::string& name) {
-    QElapsedTimer waited;
-    waited.start();
-    std::string log;
-    while ((log = ReadBytes(dir.file(name + ".log"))).empty() && waited.elapsed() < 5000)
-      QTest::qWait(20);
-    return log;
-  }
-
-  TempDir dir;
-  ScopedEnv path;
-  QtDesktop desktop;
-};
-
-TEST_F(QtDesktopTest, TheOpenerDecidesWhetherAHandlerExists) {
-  EXPECT_FALSE(desktop.OpenWithHandler(u"/tmp/a.il", false));  // no opener at all
-  Script("gio", 0);
-  EXPECT_TRUE(desktop.OpenWithHandler(u"/tmp/a.il", false));
-  EXPECT_NE(Log("gio").find("_TIME0 open /tmp/a.il"), std::string::npos) << Log("gio");
-  Script("xdg-open", 3);  // preferred when present: it says it found nothing
-  EXPECT_FALSE(desktop.OpenWithHandler(u"https://example.org/", true));
-  EXPECT_EQ(Log("xdg-open"), " https://example.org/\n");  // the focus is not held back
-}
-
-TEST_F(QtDesktopTest, ProgramsStartFromArgumentLists) {
-  Script("gedit", 0);
-  const std::u16string gedit = desktop.FindProgram(u"gedit");
-  EXPECT_EQ(gedit, dir.file("bin/gedit"));
-  EXPECT_EQ(desktop.FindProgram(gedit), gedit);
-  EXPECT_EQ(desktop.FindProgram(u"no-such-editor"), u"");
-  EXPECT_EQ(desktop.FindProgram(dir.file("gedit.log")), u"");  // not executable
-  EXPECT_TRUE(desktop.StartProgram(gedit, {u"--new-window", u"/tmp/a b;c.txt"}, false));
-  EXPECT_NE(Log("gedit").find("_TIME0 --new-window /tmp/a b;c.txt"), std::string::npos);
-  EXPECT_FALSE(desktop.StartProgram(dir.file("bin/missing"), {}, true));
-  EXPECT_EQ(desktop.Environment("PATH"), dir.file("bin"));
 }
 
 }  // namespace
