@@ -99,7 +99,11 @@ std::vector<std::u16string> Candidates() {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+// The dialog type with its owner: the window manager keeps it in front of the window
+// that opened it and minimises it with it (a plain window falls behind).
+HelpWindow::HelpWindow(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmHelp"));
   setWindowTitle(ToQString(std::u16string(kAppTitle) + u" [ ﾍﾙﾌﾟ ]"));
 
