@@ -19,8 +19,12 @@ std::u16string_view TrimSpace(std::u16string_view text) {
 }
 
 void AppendEscaped(std::u16string& out, std::u16string_view text) {
-  for (char16_t ch : text) {
-    switch (ch) {
+  constexpr std::u16string_view kSpecial = u"&<>\"";
+  size_t from = 0;
+  for (size_t at = text.find_first_of(kSpecial); at != std::u16string_view::npos;
+       at = text.find_first_of(kSpecial, from)) {
+    out.append(text.substr(from, at - from));
+    switch (text[at]) {
       case u'&':
         out += u"&amp;";
         break;
@@ -30,13 +34,12 @@ void AppendEscaped(std::u16string& out, std::u16string_view text) {
       case u'>':
         out += u"&gt;";
         break;
-      case u'"':
-        out += u"&quot;";
-        break;
       default:
-        out += ch;
+        out += u"&quot;";
     }
+    from = at + 1;
   }
+  out.append(text.substr(from));
 }
 
 // A link "[label](#target)" found in a text: the positions of its "[", of the "]"
@@ -172,8 +175,11 @@ class InlineText {
         if (html_) out += bold ? u"<b>" : u"</b>";
         i += 2;
       } else {
-        Emit(out, part.substr(i, 1));
-        ++i;
+        // Plain text up to the next character that may start markup, in one piece.
+        size_t run = i + 1;
+        while (run < to && part[run] != u'\\' && part[run] != u'`' && part[run] != u'*') ++run;
+        Emit(out, part.substr(i, run - i));
+        i = run;
       }
     }
     return to;
