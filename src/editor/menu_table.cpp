@@ -49,7 +49,7 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuEditExit", u"書込後、読出ﾓｰﾄﾞに戻る(&X)", u"F8", u"mnuEdit"},
     {u"", u"", u"", u"mnuEdit"},
     {u"mnuEditUndo", u"元に戻す(&U)", u"Ctrl+Z", u"mnuEdit"},
-    {u"mnuEditRedo", u"やり直し(&R)", u"Ctrl+Y", u"mnuEdit"},
+    {u"mnuEditRedo", u"やり直し(&Y)", u"Ctrl+Y", u"mnuEdit"},
 
     {u"mnuSym", u"編集ｼﾝﾎﾞﾙ(&S)", u"", u""},
     {u"mnuSymA", u"Ａ接点(&A)", u"F1", u"mnuSym"},

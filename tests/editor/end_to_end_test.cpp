@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "compiler/ladder_check.h"
 #include "editor/editor_commands.h"
@@ -148,6 +149,62 @@ TEST(MenuTableTest, NoTwoEntriesShareAShortcut) {
     EXPECT_TRUE(added) << ToUtf8(entry.Shortcut) << ": " << ToUtf8(it->second) << " and "
                        << ToUtf8(entry.Name);
   }
+}
+
+// The access key of a caption: the character after its "&", upper-cased; 0 for none.
+char16_t AccessKey(std::u16string_view caption) {
+  const size_t amp = caption.find(u'&');
+  if (amp == std::u16string_view::npos || amp + 1 >= caption.size()) return 0;
+  const char16_t key = caption[amp + 1];
+  return key >= u'a' && key <= u'z' ? static_cast<char16_t>(key - u'a' + u'A') : key;
+}
+
+// The entries the system's own menus have; they keep their access keys, also where two
+// of them share one (変更ﾓｰﾄﾞ and 選択範囲ｺﾋﾟｰ both have C).
+// clang-format off: one menu to a group of lines
+const std::set<std::u16string_view> kOriginalEntries = {
+    u"mnuFile", u"mnuFileNew", u"mnuFileOpen", u"mnuFileSave", u"mnuFileSaveAs", u"mnuFilePrint",
+    u"mnuFilePrintAll", u"mnuFilePrintCmnt", u"mnuFilePrintSel", u"mnuFileExit",
+    u"mnuEdit", u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode", u"mnuEditDelete",
+    u"mnuEditClearAll", u"mnuEditCut", u"mnuEditCopy", u"mnuEditPaste", u"mnuEditCmnt",
+    u"mnuEditPrgCmnt", u"mnuEditExit",
+    u"mnuSym", u"mnuSymA", u"mnuSymOrA", u"mnuSymB", u"mnuSymOrB", u"mnuSymLine",
+    u"mnuSymShortLine", u"mnuSymLeftDown", u"mnuSymRightUp", u"mnuSymCoil", u"mnuSymIONo",
+    u"mnuSymCntClear", u"mnuSymSet", u"mnuSymReset", u"mnuSymMCS", u"mnuSymMCR", u"mnuSymEnd",
+    u"mnuSymClearCell", u"mnuSymClearLeftDown", u"mnuSymClearScr",
+    u"mnuDisp", u"mnuDispPrev", u"mnuDispNext", u"mnuDispTop", u"mnuDispLast", u"mnuDispLineNo",
+    u"mnuDispCursor", u"mnuDispIONo", u"mnuDispCoil", u"mnuDispCmnt", u"mnuDispCmntOn",
+    u"mnuDispCmntOff", u"mnuDispIL",
+    u"mnuCnv", u"mnuCnvChk", u"mnuCnvCdt", u"mnuCnvRun", u"mnuCnvResult",
+    u"mnuSim", u"mnuSimRun", u"mnuSimEnd", u"mnuSimMon", u"mnuSimSetRes", u"mnuSimTK",
+    u"mnuSimCK",
+    u"mnuHelp", u"mnuHelpHelp", u"mnuHelpAbout",
+    u"mnuTest", u"mnuTestSave", u"mnuTestVar", u"mnuTestExit", u"mnuTestCmnt"};
+// clang-format on
+
+// Alt and the key of an added entry must reach that entry: its key is no other
+// entry's in the same menu.
+TEST(MenuTableTest, AddedEntriesHaveAccessKeysOfTheirOwn) {
+  std::map<std::u16string_view, std::vector<const MenuEntry*>> menus;  // by the menu holding them
+  for (const MenuEntry& entry : MainMenuEntries())
+    if (!entry.Name.empty()) menus[entry.Parent].push_back(&entry);
+  int added = 0;
+  for (const auto& [menu, entries] : menus) {
+    for (const MenuEntry* entry : entries) {
+      if (kOriginalEntries.count(entry->Name)) continue;
+      ++added;
+      const char16_t key = AccessKey(entry->Caption);
+      EXPECT_NE(key, 0) << ToUtf8(entry->Name) << " has no access key";
+      for (const MenuEntry* other : entries) {
+        if (other != entry) {
+          EXPECT_NE(AccessKey(other->Caption), key)
+              << ToUtf8(entry->Caption) << " and " << ToUtf8(other->Caption) << " in "
+              << (menu.empty() ? "the menu bar" : ToUtf8(menu));
+        }
+      }
+    }
+  }
+  EXPECT_GE(added, 14);  // undo and redo, the zoom, the simulation's additions, ...
 }
 
 TEST(MenuTableTest, EveryEntryHangsInAMenuOfTheTable) {
