@@ -161,7 +161,8 @@ char16_t AccessKey(std::u16string_view caption) {
 
 // The entries the system's own menus have; they keep their access keys, also where two
 // of them share one (変更ﾓｰﾄﾞ and 選択範囲ｺﾋﾟｰ both have C).
-// clang-format off: one menu to a group of lines
+// One menu to a group of lines.
+// clang-format off
 const std::set<std::u16string_view> kOriginalEntries = {
     u"mnuFile", u"mnuFileNew", u"mnuFileOpen", u"mnuFileSave", u"mnuFileSaveAs", u"mnuFilePrint",
     u"mnuFilePrintAll", u"mnuFilePrintCmnt", u"mnuFilePrintSel", u"mnuFileExit",
