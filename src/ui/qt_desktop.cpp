@@ -1,6 +1,7 @@
 #include "ui/qt_desktop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -34,7 +35,12 @@ QStringList ArgumentList(const std::vector<std::u16string>& arguments) {
 
 }  // namespace
 
-bool QtDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus) {
+QtDesktop::QtDesktop() : openers_(std::make_unique<QObject>()) {}
+
+QtDesktop::~QtDesktop() = default;
+
+bool QtDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus,
+                                std::function<void()> failedLater) {
   QString opener = ToQString(FindProgram(u"xdg-open"));
   QStringList arguments{ToQString(target)};
   if (opener.isEmpty()) {
@@ -42,15 +48,18 @@ bool QtDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus) {
     arguments.prepend(QStringLiteral("open"));
   }
   if (opener.isEmpty()) return false;
-  // The opener ends at once with a failure when no application takes the file;
-  // one that is still running has started the application in front of itself, and
-  // is left to end with it.
+  // The opener ends soon with a failure when no application takes the file; one
+  // that is still running has started the application in front of itself, or is
+  // still trying the applications it knows (xdg-open without a desktop tries a list
+  // of browsers one by one), and is heard when it ends.
   auto* process = new QProcess;
   process->setProgram(opener);
   process->setArguments(arguments);
   process->setProcessEnvironment(EnvironmentFor(takeFocus));
   process->setStandardOutputFile(QProcess::nullDevice());
   process->setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer running;
+  running.start();
   process->start();
   if (!process->waitForStarted()) {
     delete process;
@@ -58,6 +67,12 @@ bool QtDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus) {
   }
   if (!process->waitForFinished(kOpenerWaitMs)) {
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(
+        process, &QProcess::finished, openers_.get(),
+        [running, failedLater = std::move(failedLater)](int exitCode, QProcess::ExitStatus status) {
+          const bool failed = status != QProcess::NormalExit || exitCode != 0;
+          if (failed && running.elapsed() < kOpenerLateMs && failedLater) failedLater();
+        });
     return true;
   }
   const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;

@@ -229,10 +229,13 @@ class QtDesktopTest : public ::testing::Test {
   QtDesktopTest() : path("PATH", QFile::encodeName(ToQString(dir.file("bin")))) {
     std::filesystem::create_directories(dir.path() / "bin");
   }
-  void Script(const std::string& name, int exitCode) {
+  // A stand-in that notes its arguments and ends with |exitCode| after |delayMs|.
+  void Script(const std::string& name, int exitCode, int delayMs = 0) {
     const std::u16string file = dir.file("bin/" + name);
+    const std::string delay =
+        delayMs > 0 ? "/bin/sleep " + std::to_string(delayMs / 1000.0) + "\n" : std::string();
     testing::WriteBytes(file, "#!/bin/sh\necho \"$DESKTOP_STARTUP_ID $*\" > \"" +
-                                  ToUtf8(dir.file(name + ".log")) + "\"\nexit " +
+                                  ToUtf8(dir.file(name + ".log")) + "\"\n" + delay + "exit " +
                                   std::to_string(exitCode) + "\n");
     QFile::setPermissions(ToQString(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
@@ -251,13 +254,29 @@ class QtDesktopTest : public ::testing::Test {
 };
 
 TEST_F(QtDesktopTest, TheOpenerDecidesWhetherAHandlerExists) {
-  EXPECT_FALSE(desktop.OpenWithHandler(u"/tmp/a.il", false));  // no opener at all
+  EXPECT_FALSE(desktop.OpenWithHandler(u"/tmp/a.il", false, {}));  // no opener at all
   Script("gio", 0);
-  EXPECT_TRUE(desktop.OpenWithHandler(u"/tmp/a.il", false));
+  EXPECT_TRUE(desktop.OpenWithHandler(u"/tmp/a.il", false, {}));
   EXPECT_NE(Log("gio").find("_TIME0 open /tmp/a.il"), std::string::npos) << Log("gio");
   Script("xdg-open", 3);  // preferred when present: it says it found nothing
-  EXPECT_FALSE(desktop.OpenWithHandler(u"https://example.org/", true));
+  EXPECT_FALSE(desktop.OpenWithHandler(u"https://example.org/", true, {}));
   EXPECT_EQ(Log("xdg-open"), " https://example.org/\n");  // the focus is not held back
+}
+
+// xdg-open without a desktop tries its list of browsers one by one and gives up
+// after the first wait is over: the About box still names the address.
+TEST_F(QtDesktopTest, AnOpenerThatGivesUpLateStillHasTheAddressNamed) {
+  Script("xdg-open", 3, QtDesktop::kOpenerWaitMs + 1000);
+  ScriptedUserPort port;
+  port.answers = {Answer::Ok};
+  const std::u16string address = u"file:///usr/share/doc/tavrin/README.md";
+  EXPECT_TRUE(VisitSupportPage(desktop, port, address));  // not known yet
+  EXPECT_NE(Log("xdg-open").find(ToUtf8(address)), std::string::npos);
+  EXPECT_EQ(port.log.size(), 1u);  // the question alone
+  EXPECT_TRUE(QTest::qWaitFor([&] { return port.log.size() == 2; }, 10000));
+  ASSERT_EQ(port.log.size(), 2u);
+  EXPECT_EQ(port.log[1].text, kMsgNoBrowser + address);
+  EXPECT_EQ(port.log[1].icon, Icon::Warning);
 }
 
 TEST_F(QtDesktopTest, ProgramsStartFromArgumentLists) {
