@@ -1,7 +1,9 @@
 #include "help/help_render.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "help/help_document.h"
 
@@ -57,8 +59,11 @@ struct LinkSpan {
 // link is found, the "[" still open before it stay plain text.
 std::vector<LinkSpan> FindLinks(std::u16string_view text) {
   std::vector<LinkSpan> links;
-  std::vector<size_t> open;  // the "[" not yet matched, innermost last
-  size_t activeFrom = 0;     // open[k] with k below this can no longer start a link
+  // A help file is at most 4 MB: positions fit in 32 bits, which halves the stack of a
+  // line of brackets.
+  if (text.size() > std::numeric_limits<uint32_t>::max()) return links;
+  std::vector<uint32_t> open;  // the "[" not yet matched, innermost last
+  size_t activeFrom = 0;       // open[k] with k below this can no longer start a link
   // The first ")" at or after the last place asked for: the searches never overlap.
   size_t nextParen = 0;
   bool parenKnown = false;
@@ -79,7 +84,7 @@ std::vector<LinkSpan> FindLinks(std::u16string_view text) {
       if (close == std::u16string_view::npos) break;  // the rest is plain text
       i = close + 1;
     } else if (ch == u'[') {
-      open.push_back(i++);
+      open.push_back(static_cast<uint32_t>(i++));
     } else if (ch == u']' && !open.empty()) {
       const size_t opener = open.back();
       open.pop_back();
@@ -352,7 +357,9 @@ class PageWriter {
     if (StartsWith(line, u">")) return Note(body, i);
     std::u16string text;
     while (i < body.size() && (text.empty() || !EndsBlock(body[i]))) JoinLine(text, body[i++]);
-    out_ += u"<p>" + inline_(text) + u"</p>\n";
+    out_ += u"<p>";
+    out_ += inline_(text);
+    out_ += u"</p>\n";
     return i;
   }
 

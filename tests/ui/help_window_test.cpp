@@ -209,9 +209,10 @@ TEST_F(HelpWindowTest, TheWidestKeywordOfTheHelpIsShownWhole) {
   const QFontMetrics metrics(list->font());
   for (int i = 0; i < list->count(); ++i) {
     const QListWidgetItem* item = list->item(i);
-    if (metrics.horizontalAdvance(item->text()) <= 300)
+    if (metrics.horizontalAdvance(item->text()) <= 300) {
       EXPECT_LT(list->visualItemRect(item).height(), 2 * metrics.lineSpacing())
           << item->text().toStdString();
+    }
   }
 }
 
