@@ -100,22 +100,28 @@ std::vector<EditorCommand> TextEditorCandidates(Desktop& desktop) {
 bool OpenInTextEditor(Desktop& desktop, UserPort& port, const std::u16string& path,
                       std::u16string_view nothingToOpen) {
   constexpr bool kTakeFocus = false;
-  if (!path.empty() && desktop.OpenWithHandler(path, kTakeFocus)) return true;
-  for (EditorCommand& editor : TextEditorCandidates(desktop)) {
-    // A path that looks like an option is still read as a file.
-    if (!path.empty()) editor.Arguments.push_back(path.front() == u'-' ? u"./" + path : path);
-    if (desktop.StartProgram(editor.Program, editor.Arguments, kTakeFocus)) return true;
-  }
-  if (path.empty())
-    port.inform(std::u16string(nothingToOpen), Icon::Information);
-  else
-    port.inform(kMsgNoTextEditor + path, Icon::Warning);
-  return false;
+  // The candidate editors, and the message when none of them starts.
+  auto editors = [&desktop, &port, path, nothing = std::u16string(nothingToOpen)] {
+    for (EditorCommand& editor : TextEditorCandidates(desktop)) {
+      // A path that looks like an option is still read as a file.
+      if (!path.empty()) editor.Arguments.push_back(path.front() == u'-' ? u"./" + path : path);
+      if (desktop.StartProgram(editor.Program, editor.Arguments, kTakeFocus)) return true;
+    }
+    if (path.empty())
+      port.inform(nothing, Icon::Information);
+    else
+      port.inform(kMsgNoTextEditor + path, Icon::Warning);
+    return false;
+  };
+  if (!path.empty() && desktop.OpenWithHandler(path, kTakeFocus, [editors] { editors(); }))
+    return true;
+  return editors();
 }
 
 bool OpenAddress(Desktop& desktop, UserPort& port, const std::u16string& url) {
-  if (desktop.OpenWithHandler(url, true)) return true;
-  port.inform(kMsgNoBrowser + url, Icon::Warning);
+  auto noBrowser = [&port, url] { port.inform(kMsgNoBrowser + url, Icon::Warning); };
+  if (desktop.OpenWithHandler(url, true, noBrowser)) return true;
+  noBrowser();
   return false;
 }
 

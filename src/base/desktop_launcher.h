@@ -4,6 +4,7 @@
 // the user named ($VISUAL, $EDITOR) or one found on the search path, and a message
 // naming the file when nothing can show it. Programs start from argument lists.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,11 @@ class Desktop {
   /// Opens |target| (a file path or a URL) with the application the desktop
   /// associates with it. False when the desktop has none or it did not start.
   /// |takeFocus| false asks that the new window leave the focus where it is.
-  virtual bool OpenWithHandler(const std::u16string& target, bool takeFocus) = 0;
+  /// The desktop's opener may still be at work when this gives true (trying the
+  /// browsers it knows one by one takes it seconds); when it then gives up without
+  /// having opened |target|, |failedLater| runs.
+  virtual bool OpenWithHandler(const std::u16string& target, bool takeFocus,
+                               std::function<void()> failedLater) = 0;
   /// The full path of |program| (a name looked up on the search path, or a path),
   /// or the empty text when there is no such executable.
   virtual std::u16string FindProgram(const std::u16string& program) = 0;
@@ -59,14 +64,17 @@ std::vector<EditorCommand> TextEditorCandidates(Desktop& desktop);
 
 /// Opens |path| in a text editor without taking the focus: the desktop's handler
 /// for the file, then each candidate editor; when none starts, a warning names the
-/// file. With an empty |path| the first candidate editor starts without a file; when
-/// there is none, |nothingToOpen| is shown (information icon). Gives whether
-/// something started.
+/// file. A handler that gives up late hands over to the editors then, and so to the
+/// warning. With an empty |path| the first candidate editor starts without a file;
+/// when there is none, |nothingToOpen| is shown (information icon). Gives whether
+/// something started (as far as is known at once). |desktop| and |port| must outlive
+/// the desktop's openers.
 bool OpenInTextEditor(Desktop& desktop, UserPort& port, const std::u16string& path,
                       std::u16string_view nothingToOpen);
 
 /// Opens the web address |url| with the desktop's handler in a normally shown
-/// window; when none takes it, a warning names the address.
+/// window; when none takes it, at once or when the opener gives up later, a warning
+/// names the address. |port| must outlive the desktop's openers.
 bool OpenAddress(Desktop& desktop, UserPort& port, const std::u16string& url);
 
 }  // namespace tavrin

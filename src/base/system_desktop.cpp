@@ -88,7 +88,21 @@ bool IsExecutableFile(const std::string& path) {
 
 }  // namespace
 
-bool SystemDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus) {
+SystemDesktop::~SystemDesktop() {
+  // A watcher still at work ends on its own; its report then goes nowhere.
+  for (const LateOpener& opener : openers_) ::close(opener.Report);
+}
+
+// What the watcher writes on its pipe: the first byte by kOpenerWaitMs, the second
+// (only after a "still running" first) when the opener has ended, by kOpenerLateMs.
+namespace {
+constexpr char kOpened = '0';
+constexpr char kFailed = '1';
+constexpr char kStillRunning = 'r';
+}  // namespace
+
+bool SystemDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus,
+                                    std::function<void()> failedLater) {
   std::u16string opener = FindProgram(u"xdg-open");
   std::vector<std::string> arguments{NativePath(target)};
   if (opener.empty()) {
@@ -97,13 +111,19 @@ bool SystemDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus
   }
   if (opener.empty()) return false;
   const Launch launch(NativePath(opener), arguments, takeFocus);
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
   // The opener ends at once with a failure when no application takes the file; one
-  // that is still running has started the application in front of itself, and is
-  // left to end with it. A child of ours waits for it, so that one still running
-  // is nobody's to wait for here.
+  // still running is trying the applications it knows, which takes seconds, and may
+  // give up later. A child of ours waits for it and says on the pipe how it went.
   const pid_t watcher = ::fork();
-  if (watcher < 0) return false;
+  if (watcher < 0) {
+    ::close(report[0]);
+    ::close(report[1]);
+    return false;
+  }
   if (watcher == 0) {
+    ::close(report[0]);
     const pid_t opening = ::fork();
     if (opening < 0) ::_exit(1);
     if (opening == 0) {
@@ -111,18 +131,59 @@ bool SystemDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus
       launch.Exec();
       ::_exit(kCannotRun);
     }
-    const long long deadline = NowMs() + kOpenerWaitMs;
+    const long long start = NowMs();
+    bool saidRunning = false;
     int status = 0;
-    while (NowMs() < deadline) {
+    while (NowMs() < start + kOpenerLateMs) {
+      if (!saidRunning && NowMs() >= start + kOpenerWaitMs) {
+        if (::write(report[1], &kStillRunning, 1) != 1) ::_exit(0);
+        saidRunning = true;
+      }
       const pid_t done = ::waitpid(opening, &status, WNOHANG);
-      if (done == opening) ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
-      if (done < 0 && errno != EINTR) ::_exit(1);
+      if (done == opening || (done < 0 && errno != EINTR)) {
+        const char said = done == opening && WIFEXITED(status) && WEXITSTATUS(status) == 0
+                              ? kOpened
+                              : kFailed;
+        [[maybe_unused]] const ssize_t n = ::write(report[1], &said, 1);
+        ::_exit(0);
+      }
       const timespec pause{0, 10 * 1000000};
       ::nanosleep(&pause, nullptr);
     }
+    // Still running after all that time: the opener ends with the application it started.
     ::_exit(0);
   }
-  return ExitStatus(watcher) == 0;
+  ::close(report[1]);
+  char first = kFailed;
+  ssize_t got;
+  while ((got = ::read(report[0], &first, 1)) < 0 && errno == EINTR) {
+  }
+  if (got == 1 && first == kStillRunning) {
+    ::fcntl(report[0], F_SETFL, O_NONBLOCK);
+    openers_.push_back({watcher, report[0], std::move(failedLater)});
+    return true;
+  }
+  ::close(report[0]);
+  ExitStatus(watcher);
+  return got == 1 && first == kOpened;
+}
+
+void SystemDesktop::Poll() {
+  for (size_t i = 0; i < openers_.size();) {
+    LateOpener& opener = openers_[i];
+    char said = 0;
+    const ssize_t got = ::read(opener.Report, &said, 1);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+      ++i;
+      continue;
+    }
+    // A byte, or the end of the pipe: the watcher has finished.
+    ::close(opener.Report);
+    ExitStatus(opener.Watcher);
+    std::function<void()> failedLater = std::move(opener.FailedLater);
+    openers_.erase(openers_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (got == 1 && said == kFailed && failedLater) failedLater();
+  }
 }
 
 std::u16string SystemDesktop::FindProgram(const std::u16string& program) {

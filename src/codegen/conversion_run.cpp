@@ -2,15 +2,17 @@
 
 #include <memory>
 
+#include "base/app_info.h"
+#include "base/save_name.h"
+#include "base/text_file.h"
+#include "base/user_port.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/check_error.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
 #include "compiler/ladder_check.h"
-#include "base/app_info.h"
-#include "base/text_file.h"
-#include "base/user_port.h"
+#include "model/ladder_program.h"
 
 namespace tavrin {
 
@@ -18,6 +20,20 @@ const char16_t* ResultFilter(const std::u16string& mpu) {
   if (mpu == kMpuZ80) return kFilterAsm;
   if (mpu == kMpuC) return kFilterC;
   return kFilterIL;
+}
+
+std::u16string OfferedResultName(const ConversionRunState& state, const std::u16string& programPath,
+                                 const std::u16string& mpu) {
+  const std::u16string extension = FilterExtension(ResultFilter(mpu), 0);
+  if (!state.CnvFileName.empty() && state.CnvProgramPath == programPath)
+    return ReplaceExtension(state.CnvFileName, extension);
+  const bool untitled = programPath.empty() || programPath == kUntitledPath;
+  const std::u16string program = untitled ? std::u16string(kUntitledPath) : programPath;
+  const std::u16string name = ReplaceExtension(FileNameOf(program), extension);
+  if (!untitled) return program.substr(0, program.size() - FileNameOf(program).size()) + name;
+  const std::u16string& folder = state.LastFolder.empty() ? state.HomeFolder : state.LastFolder;
+  if (folder.empty()) return name;
+  return folder.back() == u'/' ? folder + name : folder + u"/" + name;
 }
 
 RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunState& state,
@@ -43,9 +59,14 @@ RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunSt
       return RunOutcome::kTooManyLines;
   }
 
-  state.CnvFileName = port.chooseSavePath(std::u16string(kAppTitle) + kResultDialogTitleSuffix,
-                                          ResultFilter(conditions.Mpu), state.CnvFileName);
+  state.CnvFileName = port.chooseSavePath(
+      std::u16string(kAppTitle) + kResultDialogTitleSuffix, ResultFilter(conditions.Mpu),
+      OfferedResultName(state, hooks.programPath, conditions.Mpu));
+  state.CnvProgramPath = hooks.programPath;
   if (state.CnvFileName.empty()) return RunOutcome::kCancelled;
+  const std::u16string name = FileNameOf(state.CnvFileName);
+  if (name.size() < state.CnvFileName.size())
+    state.LastFolder = state.CnvFileName.substr(0, state.CnvFileName.size() - name.size() - 1);
 
   // The same safe replace as program files: an old result survives a failure.
   if (!WriteTextLines(state.CnvFileName, output.Lines())) {
@@ -67,6 +88,7 @@ RunOutcome ConvertLadderProgram(const LadderProgram& program,
   ConversionRunHooks hooks;
   hooks.markError = mark;
   hooks.caption = caption;
+  hooks.programPath = program.FilePath;
   hooks.expandAndCheck = [&](InstructionList& list) {
     auto rowToLine = std::make_unique<RowToLineTable>();
     rowToLine->fill(0);

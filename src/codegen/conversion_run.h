@@ -30,7 +30,10 @@ constexpr char16_t kFilterIL[] = u"命令語ﾌｧｲﾙ(*.il)|*.il|すべての
 
 /// What the conversion runs keep while the system lives.
 struct ConversionRunState {
-  std::u16string CnvFileName;     // offered first by the result save dialog
+  std::u16string CnvFileName;     // the result save dialog's last answer; empty after a cancel
+  std::u16string CnvProgramPath;  // the program that answer was given for
+  std::u16string LastFolder;      // the folder of the dialog's last answer, kept after a cancel
+  std::u16string HomeFolder;      // the user's home: where an untitled program's result goes first
   std::u16string LastResultPath;  // the file the last run wrote; empty if it wrote none
   int LastOutputLines = 0;        // lines the last generator gave, written or not
 };
@@ -43,6 +46,8 @@ struct ConversionRunHooks {
   /// Marks an error at a program row (current and top row, no selection, redraw).
   std::function<void(int16_t row)> markError;
   CaptionProgress caption;
+  /// The program's file path (kUntitledPath for a program never saved).
+  std::u16string programPath;
 };
 
 enum class RunOutcome {
@@ -57,8 +62,17 @@ enum class RunOutcome {
 /// The save dialog's filter for a language text: asm, C, or (any other text) IL.
 const char16_t* ResultFilter(const std::u16string& mpu);
 
+/// The name the result save dialog offers for the program at |programPath| in the
+/// language |mpu|, always with that language's extension (.asm, .c, .il): the name
+/// given last time for the same program, else the program's name in the program's
+/// folder; for an untitled program, its name in the folder used last, else in the
+/// home folder.
+std::u16string OfferedResultName(const ConversionRunState& state, const std::u16string& programPath,
+                                 const std::u16string& mpu);
+
 /// The conversion run (menu "変換実行(&C)"). LastResultPath is emptied first and
-/// set only when the file has been written; CnvFileName takes the dialog's answer.
+/// set only when the file has been written; the save dialog offers OfferedResultName
+/// and CnvFileName takes its answer.
 RunOutcome RunConversion(const ConversionConditions& conditions, ConversionRunState& state,
                          UserPort& port, const ConversionRunHooks& hooks);
 

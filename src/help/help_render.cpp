@@ -1,6 +1,9 @@
 #include "help/help_render.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "help/help_document.h"
 
@@ -18,8 +21,12 @@ std::u16string_view TrimSpace(std::u16string_view text) {
 }
 
 void AppendEscaped(std::u16string& out, std::u16string_view text) {
-  for (char16_t ch : text) {
-    switch (ch) {
+  constexpr std::u16string_view kSpecial = u"&<>\"";
+  size_t from = 0;
+  for (size_t at = text.find_first_of(kSpecial); at != std::u16string_view::npos;
+       at = text.find_first_of(kSpecial, from)) {
+    out.append(text.substr(from, at - from));
+    switch (text[at]) {
       case u'&':
         out += u"&amp;";
         break;
@@ -29,18 +36,80 @@ void AppendEscaped(std::u16string& out, std::u16string_view text) {
       case u'>':
         out += u"&gt;";
         break;
-      case u'"':
-        out += u"&quot;";
-        break;
       default:
-        out += ch;
+        out += u"&quot;";
+    }
+    from = at + 1;
+  }
+  out.append(text.substr(from));
+}
+
+// A link "[label](#target)" found in a text: the positions of its "[", of the "]"
+// that matches it, and of the ")" that ends its target.
+struct LinkSpan {
+  size_t Open;
+  size_t Close;
+  size_t End;
+};
+
+// The links of |text|, in order, found in one pass. A "[" starts a link only when
+// the "]" that matches it (brackets pair up as they nest) is directly followed by
+// "(#" and a ")" comes later; every other bracket is plain text. Brackets inside
+// `code` or escaped with "\" do not count, and a link holds no other link: once a
+// link is found, the "[" still open before it stay plain text.
+std::vector<LinkSpan> FindLinks(std::u16string_view text) {
+  std::vector<LinkSpan> links;
+  // A help file is at most 4 MB: positions fit in 32 bits, which halves the stack of a
+  // line of brackets.
+  if (text.size() > std::numeric_limits<uint32_t>::max()) return links;
+  std::vector<uint32_t> open;  // the "[" not yet matched, innermost last
+  size_t activeFrom = 0;       // open[k] with k below this can no longer start a link
+  // The first ")" at or after the last place asked for: the searches never overlap.
+  size_t nextParen = 0;
+  bool parenKnown = false;
+  auto parenFrom = [&](size_t from) {
+    if (!parenKnown || nextParen < from) {
+      nextParen = std::min(text.find(u')', from), text.size());
+      parenKnown = true;
+    }
+    return nextParen;
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const char16_t ch = text[i];
+    if (ch == u'\\' && i + 1 < text.size()) {
+      i += 2;
+    } else if (ch == u'`') {
+      const size_t close = text.find(u'`', i + 1);
+      if (close == std::u16string_view::npos) break;  // the rest is plain text
+      i = close + 1;
+    } else if (ch == u'[') {
+      open.push_back(static_cast<uint32_t>(i++));
+    } else if (ch == u']' && !open.empty()) {
+      const size_t opener = open.back();
+      open.pop_back();
+      const bool active = open.size() >= activeFrom;
+      activeFrom = std::min(activeFrom, open.size());
+      const size_t end = i + 2 < text.size() && text[i + 1] == u'(' && text[i + 2] == u'#'
+                             ? parenFrom(i + 3)
+                             : text.size();
+      if (!active || end == text.size()) {
+        ++i;
+        continue;
+      }
+      links.push_back({opener, i, end});
+      activeFrom = open.size();
+      i = end + 1;
+    } else {
+      ++i;
     }
   }
+  return links;
 }
 
 // The inline markup of one text: `code`, **bold**, [text](#id) and \ escapes.
 // Renders HTML, or plain text when |html| is false; every link target goes to
-// |onLink| when given.
+// |onLink| when given. The time is linear in the length of the text.
 class InlineText {
  public:
   InlineText(bool html, std::function<void(std::u16string_view)> onLink = {})
@@ -48,34 +117,27 @@ class InlineText {
 
   std::u16string operator()(std::u16string_view text) const {
     std::u16string out;
+    out.reserve(text.size());
     bool bold = false;
     size_t i = 0;
-    while (i < text.size()) {
-      const char16_t ch = text[i];
-      if (ch == u'\\' && i + 1 < text.size() && IsEscapable(text[i + 1])) {
-        Emit(out, text.substr(i + 1, 1));
-        i += 2;
-      } else if (ch == u'`') {
-        const size_t close = text.find(u'`', i + 1);
-        if (close == std::u16string_view::npos) {
-          Emit(out, text.substr(i));
-          break;
-        }
-        if (html_) out += u"<code>";
-        Emit(out, text.substr(i + 1, close - i - 1));
-        if (html_) out += u"</code>";
-        i = close + 1;
-      } else if (StartsWith(text.substr(i), u"**")) {
-        bold = !bold;
-        if (html_) out += bold ? u"<b>" : u"</b>";
-        i += 2;
-      } else if (ch == u'[' && Link(text, i, out)) {
-        continue;
-      } else {
-        Emit(out, text.substr(i, 1));
-        ++i;
+    for (const LinkSpan& link : FindLinks(text)) {
+      i = Spans(text, i, link.Open, bold, out);
+      const std::u16string_view target = text.substr(link.Close + 3, link.End - link.Close - 3);
+      if (onLink_) onLink_(target);
+      if (html_) {
+        out += u"<a href=\"";
+        out += kHelpLinkScheme;
+        AppendEscaped(out, target);
+        out += u"\">";
       }
+      // The label has a bold of its own, ended with the link.
+      bool labelBold = false;
+      Spans(text, link.Open + 1, link.Close, labelBold, out);
+      if (labelBold && html_) out += u"</b>";
+      if (html_) out += u"</a>";
+      i = link.End + 1;
     }
+    Spans(text, i, text.size(), bold, out);
     if (bold && html_) out += u"</b>";
     return out;
   }
@@ -92,27 +154,40 @@ class InlineText {
       out += text;
   }
 
-  // [text](#id) at |i|: emitted and |i| moved past it; false when it is no link.
-  bool Link(std::u16string_view text, size_t& i, std::u16string& out) const {
-    const size_t middle = text.find(u"](", i + 1);
-    if (middle == std::u16string_view::npos) return false;
-    const size_t close = text.find(u')', middle + 2);
-    if (close == std::u16string_view::npos) return false;
-    const std::u16string_view label = text.substr(i + 1, middle - i - 1);
-    std::u16string_view target = text.substr(middle + 2, close - middle - 2);
-    if (!StartsWith(target, u"#")) return false;
-    target.remove_prefix(1);
-    if (onLink_) onLink_(target);
-    if (html_) {
-      out += u"<a href=\"";
-      out += kHelpLinkScheme;
-      AppendEscaped(out, target);
-      out += u"\">";
+  // Writes text[from, to), which holds no link, with its `code`, **bold** and
+  // escapes; |bold| carries the bold state in and out. Gives |to|.
+  size_t Spans(std::u16string_view text, size_t from, size_t to, bool& bold,
+               std::u16string& out) const {
+    const std::u16string_view part = text.substr(0, to);
+    size_t i = from;
+    while (i < to) {
+      const char16_t ch = part[i];
+      if (ch == u'\\' && i + 1 < to && IsEscapable(part[i + 1])) {
+        Emit(out, part.substr(i + 1, 1));
+        i += 2;
+      } else if (ch == u'`') {
+        const size_t close = part.find(u'`', i + 1);
+        if (close == std::u16string_view::npos) {
+          Emit(out, part.substr(i));
+          break;
+        }
+        if (html_) out += u"<code>";
+        Emit(out, part.substr(i + 1, close - i - 1));
+        if (html_) out += u"</code>";
+        i = close + 1;
+      } else if (ch == u'*' && i + 1 < to && part[i + 1] == u'*') {
+        bold = !bold;
+        if (html_) out += bold ? u"<b>" : u"</b>";
+        i += 2;
+      } else {
+        // Plain text up to the next character that may start markup, in one piece.
+        size_t run = i + 1;
+        while (run < to && part[run] != u'\\' && part[run] != u'`' && part[run] != u'*') ++run;
+        Emit(out, part.substr(i, run - i));
+        i = run;
+      }
     }
-    out += (*this)(label);
-    if (html_) out += u"</a>";
-    i = close + 1;
-    return true;
+    return to;
   }
 
   bool html_;
@@ -282,7 +357,9 @@ class PageWriter {
     if (StartsWith(line, u">")) return Note(body, i);
     std::u16string text;
     while (i < body.size() && (text.empty() || !EndsBlock(body[i]))) JoinLine(text, body[i++]);
-    out_ += u"<p>" + inline_(text) + u"</p>\n";
+    out_ += u"<p>";
+    out_ += inline_(text);
+    out_ += u"</p>\n";
     return i;
   }
 

@@ -29,8 +29,10 @@ QBrush MarkBrush(const XrefDevice& device) {
 
 }  // namespace
 
+// The dialog type with the main window as owner: the window manager keeps it in
+// front of the main window and minimises it with it (a plain window falls behind).
 CrossReferenceWindow::CrossReferenceWindow(const LadderProgram& program, QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       program_(program) {
   setObjectName(QStringLiteral("frmXref"));

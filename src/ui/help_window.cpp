@@ -9,18 +9,20 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "base/app_info.h"
+#include "base/user_port.h"
 #include "editor/window_menus.h"
 #include "help/help_file.h"
 #include "help/help_render.h"
-#include "base/user_port.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/qt_user_port.h"
@@ -34,6 +36,10 @@ std::vector<std::u16string> helpFileCandidates;
 QMetaObject::Connection returnToOwner;
 
 constexpr int kTopicRole = Qt::UserRole;
+// The finder's width at first, and the most of the window it takes to show the
+// widest keyword on one line.
+constexpr int kFinderWidth = 280;
+constexpr double kFinderShareAtMost = 0.4;
 
 QUrl TopicUrl(std::u16string_view id) {
   return QUrl(ToQString(std::u16string(kHelpLinkScheme) + std::u16string(id)));
@@ -102,7 +108,11 @@ std::vector<std::u16string> Candidates() {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+// The dialog type with its owner: the window manager keeps it in front of the window
+// that opened it and minimises it with it (a plain window falls behind).
+HelpWindow::HelpWindow(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmHelp"));
   setWindowTitle(ToQString(std::u16string(kAppTitle) + u" [ ﾍﾙﾌﾟ ]"));
 
@@ -150,6 +160,9 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     field->setClearButtonEnabled(true);
     list = new QListWidget(page);
     list->setObjectName(QString::fromLatin1(listName));
+    // A keyword or title longer than the list is wide goes on over more lines.
+    list->setWordWrap(true);
+    list->setResizeMode(QListView::Adjust);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(field);
@@ -178,18 +191,18 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(txtFilter, &QLineEdit::textChanged, this, &HelpWindow::fillIndex);
   connect(txtSearch, &QLineEdit::textChanged, this, &HelpWindow::fillSearch);
 
-  auto* split = new QSplitter(this);
-  split->addWidget(tabFinder);
-  split->addWidget(txtPage);
-  split->setStretchFactor(1, 1);
-  split->setSizes({280, 620});
+  split_ = new QSplitter(this);
+  split_->addWidget(tabFinder);
+  split_->addWidget(txtPage);
+  split_->setStretchFactor(1, 1);
+  split_->setSizes({kFinderWidth, 900 - kFinderWidth});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->setMenuBar(bar);
   layout->addWidget(tools);
-  layout->addWidget(split);
+  layout->addWidget(split_);
   resize(900, 640);
 }
 
@@ -220,8 +233,26 @@ void HelpWindow::setDocument(HelpDocument document) {
   txtSearch->clear();
   fillIndex();
   fillSearch();
+  if (!finderFitted_) {
+    fitFinder();
+    finderFitted_ = true;
+  }
   txtPage->clear();
   txtPage->clearHistory();
+}
+
+void HelpWindow::fitFinder() {
+  // Besides the keyword itself the finder holds the list's frame and scroll bar, the
+  // keyword page's margins and the tab frame: what the finder's size hint adds to
+  // the list's.
+  const int scrollBar =
+      lstIndex->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstIndex);
+  const int around = tabFinder->sizeHint().width() - lstIndex->sizeHint().width();
+  const int needed =
+      lstIndex->sizeHintForColumn(0) + 2 * lstIndex->frameWidth() + scrollBar + around;
+  const int total = width();
+  const int finder = std::clamp(needed, kFinderWidth, static_cast<int>(total * kFinderShareAtMost));
+  split_->setSizes({finder, total - finder});
 }
 
 void HelpWindow::showTopic(std::u16string_view id) {

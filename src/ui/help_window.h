@@ -14,6 +14,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTabWidget;
 class QTextBrowser;
 class QTreeWidget;
@@ -58,11 +59,15 @@ class HelpWindow : public QWidget {
   void fillIndex();
   void fillSearch();
   void selectInContents(int topic);
+  // The finder made as wide as the widest keyword needs, within reason.
+  void fitFinder();
 
   HelpDocument document_;
   std::vector<HelpIndexEntry> index_;
   std::vector<QTreeWidgetItem*> contentsItems_;
   std::u16string current_;
+  QSplitter* split_;
+  bool finderFitted_ = false;
 };
 
 /// Opens the help at its contents (or at |topic|) in front of |owner|'s window,

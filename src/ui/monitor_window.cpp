@@ -64,8 +64,10 @@ void SetText(QLabel* label, const std::u16string& text) {
 
 }  // namespace
 
+// The dialog type with the main window as owner: the window manager keeps it in
+// front of the main window and minimises it with it (a plain window falls behind).
 MonitorWindow::MonitorWindow(SimRun& run, EditorState& state, UserPort& port, QWidget* owner)
-    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QMainWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                              Qt::WindowCloseButtonHint),
       run_(run),

@@ -219,9 +219,15 @@ void TimingChartArea::wheelEvent(QWheelEvent* event) {
   QAbstractScrollArea::wheelEvent(event);
 }
 
+// The dialog type with the main window as owner: the window manager keeps it in
+// front of the main window and minimises it with it (a plain window falls behind).
 TimingChartWindow::TimingChartWindow(const TimingRecord& record, const LadderProgram& program,
                                      UserPort& port, QWidget* owner)
-    : QMainWindow(owner, Qt::Window), record_(record), program_(program), port_(port, this) {
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      record_(record),
+      program_(program),
+      port_(port, this) {
   setObjectName(QStringLiteral("frmChart"));
   setWindowTitle(ToQString(kAppTitle) + QStringLiteral(" [ ﾀｲﾐﾝｸﾞﾁｬｰﾄ ]"));
   area = new TimingChartArea(record, this);

@@ -141,6 +141,37 @@ TEST(DesktopLauncher, AddressesOpenInTheBrowserOrAreNamed) {
   EXPECT_EQ(port.log[0].text, std::u16string(kMsgNoBrowser) + u"file:///nowhere/README.md");
 }
 
+// An opener still at work when the window goes on (xdg-open trying one browser
+// after another) and giving up then: the user still learns what did not open.
+TEST(DesktopLauncher, AnOpenerThatGivesUpLateStillHasTheFileOrAddressNamed) {
+  const std::u16string address = u"file:///doc/README.md";
+  FakeDesktop desktop;
+  desktop.givenUpLate = {address, u"/home/u/out.asm"};
+  ScriptedUserPort port;
+  EXPECT_TRUE(OpenAddress(desktop, port, address));
+  EXPECT_TRUE(port.log.empty());
+  desktop.EndOpeners();
+  ASSERT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(port.log[0].text, kMsgNoBrowser + address);
+  EXPECT_EQ(port.log[0].icon, Icon::Warning);
+
+  // For a file the editors get their turn; with none, the file is named.
+  port.log.clear();
+  EXPECT_TRUE(OpenInTextEditor(desktop, port, u"/home/u/out.asm", u""));
+  desktop.EndOpeners();
+  ASSERT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(port.log[0].text, kMsgNoTextEditor + std::u16string(u"/home/u/out.asm"));
+  port.log.clear();
+  desktop.installed = {{u"mousepad", u"/usr/bin/mousepad"}};
+  desktop.attempts.clear();
+  EXPECT_TRUE(OpenInTextEditor(desktop, port, u"/home/u/out.asm", u""));
+  EXPECT_EQ(desktop.attempts, Words{u"open /home/u/out.asm (no focus)"});
+  desktop.EndOpeners();
+  EXPECT_EQ(desktop.attempts, (Words{u"open /home/u/out.asm (no focus)",
+                                     u"start /usr/bin/mousepad /home/u/out.asm (no focus)"}));
+  EXPECT_TRUE(port.log.empty());
+}
+
 TEST(AboutBox, SupportPageIsTheReadmeFoundFirst) {
   const std::vector<std::u16string> folders = {u"/usr/share/doc/tavrin", u"/src/tavrin"};
   auto only = [](std::u16string present) {
@@ -152,6 +183,29 @@ TEST(AboutBox, SupportPageIsTheReadmeFoundFirst) {
             u"file:///usr/share/doc/tavrin/README.md");
   EXPECT_EQ(SupportAddress(folders, only(u"")), u"file:///usr/share/doc/tavrin/README.md");
   EXPECT_EQ(FileUrl(u"/a b/日本#1.md"), u"file:///a%20b/%E6%97%A5%E6%9C%AC%231.md");
+}
+
+TEST(AboutBox, ABrowserThatDoesNotStartHasTheAddressNamed) {
+  const std::u16string address = u"file:///doc/README.md";
+  struct Case {
+    const char* name;
+    bool late;  // the opener gives up only after the box has gone on
+  };
+  for (const Case& c : {Case{"at once", false}, Case{"late", true}}) {
+    FakeDesktop desktop;
+    if (c.late) desktop.givenUpLate = {address};
+    ScriptedUserPort port;
+    port.answers = {Answer::Ok};
+    EXPECT_EQ(VisitSupportPage(desktop, port, address), c.late) << c.name;
+    desktop.EndOpeners();
+    ASSERT_EQ(port.log.size(), 2u) << c.name;
+    EXPECT_EQ(port.log[1].text,
+              u"ＷＷＷブラウザを起動できません。\r\n"
+              u"次のアドレスをブラウザで開いてください。\r\n" +
+                  address)
+        << c.name;
+    EXPECT_EQ(port.log[1].icon, Icon::Warning) << c.name;
+  }
 }
 
 TEST(AboutBox, TheBrowserStartsOnlyAfterOk) {

@@ -76,12 +76,12 @@ class SystemDesktopTest : public ::testing::Test {
 };
 
 TEST_F(SystemDesktopTest, TheOpenerDecidesWhetherAHandlerExists) {
-  EXPECT_FALSE(desktop_.OpenWithHandler(u"/tmp/a.il", false));  // no opener at all
+  EXPECT_FALSE(desktop_.OpenWithHandler(u"/tmp/a.il", false, {}));  // no opener at all
   Script("gio", 0);
-  EXPECT_TRUE(desktop_.OpenWithHandler(u"/tmp/a.il", false));
+  EXPECT_TRUE(desktop_.OpenWithHandler(u"/tmp/a.il", false, {}));
   EXPECT_NE(Log("gio").find("_TIME0 open /tmp/a.il"), std::string::npos) << Log("gio");
   Script("xdg-open", 3);  // preferred when present: it says it found nothing
-  EXPECT_FALSE(desktop_.OpenWithHandler(u"https://example.org/", true));
+  EXPECT_FALSE(desktop_.OpenWithHandler(u"https://example.org/", true, {}));
   EXPECT_EQ(Log("xdg-open"), " https://example.org/\n");  // the focus is not held back
 }
 
@@ -89,7 +89,7 @@ TEST_F(SystemDesktopTest, TheOpenerDecidesWhetherAHandlerExists) {
 // in front of itself), then the file counts as opened.
 TEST_F(SystemDesktopTest, AnOpenerStillRunningHasOpenedTheFile) {
   Script("xdg-open", 4, "exec /bin/sleep 5\n");
-  EXPECT_TRUE(desktop_.OpenWithHandler(u"/tmp/a.il", true));
+  EXPECT_TRUE(desktop_.OpenWithHandler(u"/tmp/a.il", true, {}));
   EXPECT_EQ(Log("xdg-open"), " /tmp/a.il\n");
 }
 
@@ -115,7 +115,7 @@ TEST_F(SystemDesktopTest, NamesThatAreNotUtf8PassAsTheirBytes) {
   Script("xdg-open", 0);
   EXPECT_TRUE(desktop_.StartProgram(desktop_.FindProgram(u"gedit"), {PathText(file)}, false));
   EXPECT_NE(Log("gedit").find("_TIME0 " + file + "\n"), std::string::npos) << Log("gedit");
-  EXPECT_TRUE(desktop_.OpenWithHandler(PathText(file), true));
+  EXPECT_TRUE(desktop_.OpenWithHandler(PathText(file), true, {}));
   EXPECT_EQ(Log("xdg-open"), " " + file + "\n");
 
   const fs::path kate = Script("kate", 0, "", "b\xFFin");

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/scripted_user_port.h"
+#include "base/text_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_program.h"
 #include "codegen_test_util.h"
-#include "base/scripted_user_port.h"
-#include "base/text_file.h"
+#include "model/ladder_program.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {
@@ -26,6 +29,7 @@ struct FakeWindow {
   std::vector<int16_t> marked;
   bool checkPasses = true;
   int checks = 0;
+  std::u16string programPath = kUntitledPath;
 
   ConversionRunHooks Hooks() {
     ConversionRunHooks hooks;
@@ -37,6 +41,7 @@ struct FakeWindow {
     };
     hooks.markError = [this](int16_t row) { marked.push_back(row); };
     hooks.caption = {caption, [this](const std::u16string& text) { caption = text; }};
+    hooks.programPath = programPath;
     return hooks;
   }
 };
@@ -48,7 +53,8 @@ TEST(ConversionRunTest, WritesTheResultInCodePage932WithCrLf) {
   ConversionConditions conditions;
   conditions.Mpu = kMpuIL;
   ConversionRunState state;
-  state.CnvFileName = u"last.il";
+  state.CnvFileName = u"last.il";  // the answer of the last run, for this program
+  state.CnvProgramPath = window.programPath;
   port.texts.push_back(dir.file("out.il"));
 
   EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kWritten);
@@ -111,18 +117,77 @@ TEST(ConversionRunTest, UnknownLanguageMarksRowZeroAndShowsErrorZero) {
 
 TEST(ConversionRunTest, CancelledDialogEmptiesTheOfferedName) {
   FakeWindow window;
+  window.programPath = u"/work/plc/motor.lad";
   ScriptedUserPort port;
   ConversionRunState state;
-  state.CnvFileName = u"old.asm";
+  state.CnvFileName = u"/work/out/old.asm";
+  state.CnvProgramPath = window.programPath;
   EXPECT_EQ(RunConversion(ConversionConditions(), state, port, window.Hooks()),
             RunOutcome::kCancelled);
   EXPECT_EQ(state.CnvFileName, u"");
   EXPECT_EQ(RunConversion(ConversionConditions(), state, port, window.Hooks()),
             RunOutcome::kCancelled);
   ASSERT_EQ(port.log.size(), 2u);  // two dialogs, no message
-  EXPECT_EQ(port.log[0].initialName, u"old.asm");
-  EXPECT_EQ(port.log[1].initialName, u"");
+  EXPECT_EQ(port.log[0].initialName, u"/work/out/old.asm");
+  EXPECT_EQ(port.log[1].initialName, u"/work/plc/motor.asm");  // the program's own again
   EXPECT_EQ(port.log[1].detail, u"ｱｾﾝﾌﾞﾘ言語ﾌｧｲﾙ(*.asm)|*.asm|すべてのﾌｧｲﾙ(*.*)|*.*");
+}
+
+// The dialog offers the program's name with the extension of the language chosen
+// now, in the program's folder; a name the user gave keeps its folder and name.
+TEST(ConversionRunTest, TheDialogOffersTheProgramsNameWithTheLanguagesExtension) {
+  TempDir dir;
+  FakeWindow window;
+  window.programPath = dir.file("plc/motor.lad");
+  ScriptedUserPort port;
+  ConversionRunState state;
+  ConversionConditions conditions;
+  auto offered = [&](const std::u16string& mpu, const std::u16string& answer) {
+    conditions.Mpu = mpu;
+    port.texts.push_back(answer);
+    const size_t dialog = port.log.size();
+    RunConversion(conditions, state, port, window.Hooks());
+    return port.log.size() > dialog ? port.log[dialog].initialName : u"";
+  };
+  std::filesystem::create_directories(dir.path() / "plc");
+  std::filesystem::create_directories(dir.path() / "out");
+  // The first opening: the program's name, never an empty name in the start folder.
+  EXPECT_EQ(offered(kMpuZ80, dir.file("plc/motor.asm")), dir.file("plc/motor.asm"));
+  // Another language: its extension, not the last one's.
+  EXPECT_EQ(offered(kMpuC, dir.file("plc/motor.c")), dir.file("plc/motor.c"));
+  EXPECT_EQ(offered(kMpuIL, dir.file("out/conveyor.il")), dir.file("plc/motor.il"));
+  // The user's own name and folder for this program stay, the extension follows.
+  EXPECT_EQ(offered(kMpuZ80, dir.file("out/conveyor.asm")), dir.file("out/conveyor.asm"));
+  EXPECT_EQ(offered(kMpuC, u""), dir.file("out/conveyor.c"));
+  // Another program: its own name in its own folder.
+  window.programPath = dir.file("line2/pump.lad");
+  EXPECT_EQ(offered(kMpuIL, u""), dir.file("line2/pump.il"));
+}
+
+// An untitled program has no folder: its result goes where the last one went, or to
+// the home folder, under the untitled program's name.
+TEST(ConversionRunTest, AnUntitledProgramsResultGoesToTheLastFolderOrHome) {
+  TempDir dir;
+  FakeWindow window;
+  ScriptedUserPort port;
+  ConversionRunState state;
+  state.HomeFolder = u"/home/tavrin";
+  ConversionConditions conditions;
+  conditions.Mpu = kMpuC;
+  RunConversion(conditions, state, port, window.Hooks());
+  ASSERT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(port.log[0].initialName, u"/home/tavrin/未定義.c");
+
+  // A result written for a saved program; then a new, untitled one: the same folder.
+  window.programPath = dir.file("motor.lad");
+  port.texts.push_back(dir.file("motor.c"));
+  ASSERT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kWritten);
+  window.programPath = kUntitledPath;
+  conditions.Mpu = kMpuIL;
+  port.log.clear();
+  RunConversion(conditions, state, port, window.Hooks());  // cancelled
+  ASSERT_EQ(port.log.size(), 1u);
+  EXPECT_EQ(port.log[0].initialName, dir.file("未定義.il"));
 }
 
 TEST(ConversionRunTest, UnwritableResultKeepsTheOldFileAndSaysSo) {

@@ -55,6 +55,26 @@ TEST_F(HelpContentTest, EveryLinkLeadsToATopic) {
     EXPECT_FALSE(RenderHelpPage(Document(), static_cast<int>(i)).empty());
 }
 
+// Bracketed instruction names such as [CLR] stand in the text beside links: a
+// link's label never takes in one of them.
+TEST_F(HelpContentTest, NoLinkLabelHoldsABracket) {
+  const std::u16string open = u"<a href=\"";
+  int links = 0;
+  for (size_t i = 0; i < Document().Topics.size(); ++i) {
+    const std::u16string page = RenderHelpPage(Document(), static_cast<int>(i));
+    for (size_t at = page.find(open); at != std::u16string::npos; at = page.find(open, at + 1)) {
+      const size_t labelStart = page.find(u'>', at) + 1;
+      const size_t labelEnd = page.find(u"</a>", labelStart);
+      ASSERT_NE(labelEnd, std::u16string::npos) << ToUtf8(Document().Topics[i].Id);
+      const std::u16string label = page.substr(labelStart, labelEnd - labelStart);
+      EXPECT_EQ(label.find_first_of(u"[]"), std::u16string::npos)
+          << ToUtf8(Document().Topics[i].Id) << ": " << ToUtf8(label);
+      ++links;
+    }
+  }
+  EXPECT_GT(links, 100);  // the pages do link: the check above looked at them
+}
+
 TEST_F(HelpContentTest, EveryErrorCodeHasItsTopicWithTextCauseAndFix) {
   std::vector<int> codes = CheckErrorCodes();
   codes.push_back(0);  // the codes without a text of their own share the fatal-error topic

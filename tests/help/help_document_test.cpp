@@ -180,5 +180,78 @@ TEST(HelpRenderTest, PlainTextAndBrokenLinks) {
   EXPECT_EQ(BrokenHelpLinks(document), (std::vector<std::u16string>{u"contents -> gone"}));
 }
 
+// The page of one paragraph |text|, between its "<p>" and "</p>".
+std::u16string Paragraph(std::u16string_view text) {
+  const HelpDocument document =
+      Parse(u"%tavrin-help 1\n# 目次 {#contents}\n" + std::u16string(text) + u"\n");
+  const std::u16string page = RenderHelpPage(document, 0);
+  const size_t open = page.find(u"<p>");
+  const size_t close = page.rfind(u"</p>");
+  if (open == std::u16string::npos || close == std::u16string::npos) return page;
+  return page.substr(open + 3, close - open - 3);
+}
+
+TEST(HelpRenderTest, ABracketStartsALinkOnlyWhenItsMatchingBracketIsFollowedByATarget) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* html;
+  };
+  const Case cases[] = {
+      // Instruction names in brackets before a link stay text; the link is the last pair.
+      {u"[CLR] [SET] の入力は [I/O番号](#io) へ",
+       u"[CLR] [SET] の入力は <a href=\"help:io\">I/O番号</a> へ"},
+      {u"[a](#x) と [b] と [c](#y)",
+       u"<a href=\"help:x\">a</a> と [b] と <a href=\"help:y\">c</a>"},
+      // An unmatched "[" before a link, and a "]" without its "[".
+      {u"[a [b](#x)", u"[a <a href=\"help:x\">b</a>"},
+      {u"a] [b](#x)", u"a] <a href=\"help:x\">b</a>"},
+      {u"[a]](#x)", u"[a]](#x)"},
+      // Brackets that pair up inside the label belong to it.
+      {u"[[SET] 命令](#set)", u"<a href=\"help:set\">[SET] 命令</a>"},
+      // A link holds no link: the outer brackets stay text.
+      {u"[[a](#x) b](#y)", u"[<a href=\"help:x\">a</a> b](#y)"},
+      // No target, another kind of target, a blank before the target, no ")".
+      {u"[a]", u"[a]"},
+      {u"[a](b)", u"[a](b)"},
+      {u"[a] (#x)", u"[a] (#x)"},
+      {u"[a](#x", u"[a](#x"},
+      // The target runs to the first ")".
+      {u"[a](#x [b](#y)", u"<a href=\"help:x [b](#y\">a</a>"},
+      // Escaped brackets and brackets in code are text.
+      {u"\\[a](#x)", u"[a](#x)"},
+      {u"[a\\](#x)", u"[a](#x)"},
+      {u"`[a](#x)` [b](#y)", u"<code>[a](#x)</code> <a href=\"help:y\">b</a>"},
+      {u"[`]`](#x)", u"<a href=\"help:x\"><code>]</code></a>"},
+      // Bold around a link, and bold that a label opens and its link closes.
+      {u"**[a](#x)**", u"<b><a href=\"help:x\">a</a></b>"},
+      {u"[**a](#x) b", u"<a href=\"help:x\"><b>a</b></a> b"},
+      // The label and the target are escaped.
+      {u"[<&>](#a&b)", u"<a href=\"help:a&amp;b\">&lt;&amp;&gt;</a>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Paragraph(c.text), c.html) << ToUtf8(c.text);
+}
+
+// Long lines of brackets come out whole and right; how long they take is measured
+// in bench/help_render_bench.cpp.
+TEST(HelpRenderTest, LongLinesOfBracketsComeOutRight) {
+  constexpr size_t kCount = 100000;
+  auto repeat = [](std::u16string_view piece, size_t times) {
+    std::u16string text;
+    text.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+  };
+  const std::u16string opens(kCount, u'[');
+  EXPECT_EQ(Paragraph(opens + u"[リンク](#x)"), opens + u"<a href=\"help:x\">リンク</a>");
+  // The "]" that matches is the first: no link, however far a "](" comes.
+  const std::u16string closes = u"[a" + std::u16string(kCount, u']') + u"(#x)";
+  EXPECT_EQ(Paragraph(closes), closes);
+  // Targets without their ")" and targets of another kind stay text.
+  EXPECT_EQ(Paragraph(repeat(u"[a](#", kCount)), repeat(u"[a](#", kCount));
+  EXPECT_EQ(Paragraph(repeat(u"[a](b", kCount)), repeat(u"[a](b", kCount));
+  EXPECT_EQ(Paragraph(repeat(u"[x](#t) ", kCount) + u"end"),
+            repeat(u"<a href=\"help:t\">x</a> ", kCount) + u"end");
+}
+
 }  // namespace
 }  // namespace tavrin

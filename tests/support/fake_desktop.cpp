@@ -7,9 +7,21 @@ std::u16string Focus(bool takeFocus) { return takeFocus ? u"" : u" (no focus)"; 
 
 }  // namespace
 
-bool FakeDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus) {
+bool FakeDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus,
+                                  std::function<void()> failedLater) {
   attempts.push_back(u"open " + target + Focus(takeFocus));
+  if (givenUpLate.count(target) != 0) {
+    working_.push_back(std::move(failedLater));
+    return true;
+  }
   return handlesEverything || handled.count(target) != 0;
+}
+
+void FakeDesktop::EndOpeners() {
+  std::vector<std::function<void()>> ending;
+  ending.swap(working_);
+  for (const std::function<void()>& failed : ending)
+    if (failed) failed();
 }
 
 std::u16string FakeDesktop::FindProgram(const std::u16string& program) {

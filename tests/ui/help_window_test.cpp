@@ -11,14 +11,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "model/ladder_program.h"
 #include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "model/ladder_program.h"
 #include "support/temp_dir.h"
 #include "ui/comment_window.h"
 #include "ui/ladder_window.h"
@@ -159,6 +161,76 @@ TEST_F(HelpWindowTest, FinderIndexSearchLinksAndHistory) {
   EXPECT_EQ(help->currentTopic(), u"simulation");
   ASSERT_TRUE(ShowHelp(&window, port, u"no-such-topic"));
   EXPECT_EQ(help->currentTopic(), u"contents");
+}
+
+// The keyword list as it stands on the keyword page of a help window just opened.
+QListWidget* ShownKeywords(HelpWindow* help) {
+  help->tabFinder->setCurrentWidget(help->lstIndex->parentWidget());
+  QApplication::processEvents();
+  return help->lstIndex;
+}
+
+QListWidgetItem* WidestItem(const QListWidget* list) {
+  QListWidgetItem* widest = nullptr;
+  const QFontMetrics metrics(list->font());
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* item = list->item(i);
+    if (!widest ||
+        metrics.horizontalAdvance(item->text()) > metrics.horizontalAdvance(widest->text()))
+      widest = item;
+  }
+  return widest;
+}
+
+// |item| shows its whole text inside the list: no part lies to the right of the
+// list's edge, and it is as high as its text wrapped to its width.
+void ExpectShownWhole(const QListWidget* list, const QListWidgetItem* item) {
+  const QRect rect = list->visualItemRect(item);
+  const QRect text = QFontMetrics(list->font())
+                         .boundingRect(QRect(0, 0, rect.width(), 100000),
+                                       Qt::TextWordWrap | Qt::TextWrapAnywhere, item->text());
+  EXPECT_LE(rect.right(), list->viewport()->width()) << item->text().toStdString();
+  EXPECT_GE(rect.height(), text.height()) << item->text().toStdString();
+  EXPECT_LE(text.width(), rect.width()) << item->text().toStdString();
+}
+
+TEST_F(HelpWindowTest, TheWidestKeywordOfTheHelpIsShownWhole) {
+  ASSERT_TRUE(window.runCommand(u"mnuHelpHelp"));
+  HelpWindow* help = HelpWindow::instance();
+  QListWidget* list = ShownKeywords(help);
+  QListWidgetItem* widest = WidestItem(list);
+  ASSERT_NE(widest, nullptr);
+  ExpectShownWhole(list, widest);
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  // The finder grew for the keywords, and the page keeps most of the window.
+  EXPECT_GT(help->tabFinder->width(), 280);
+  EXPECT_GT(help->txtPage->width(), help->tabFinder->width());
+  // Keywords of a usual length stand on one line.
+  const QFontMetrics metrics(list->font());
+  for (int i = 0; i < list->count(); ++i) {
+    const QListWidgetItem* item = list->item(i);
+    if (metrics.horizontalAdvance(item->text()) <= 300) {
+      EXPECT_LT(list->visualItemRect(item).height(), 2 * metrics.lineSpacing())
+          << item->text().toStdString();
+    }
+  }
+}
+
+TEST_F(HelpWindowTest, AKeywordTooLongForOneLineGoesOnOverSeveralLines) {
+  const std::u16string file = dir.file("tavrin.hlp");
+  const std::u16string keyword(120, u'長');
+  WriteBytes(file, ToUtf8(u"%tavrin-help 1\n# Tavrin ヘルプ {#contents}\n@index " + keyword +
+                          u"; --a-long-option-name-without-any-blank-in-it-anywhere-at-all\n"
+                          u"本文\n"));
+  SetHelpFileCandidates({file});
+  ASSERT_TRUE(window.runCommand(u"mnuHelpHelp"));
+  HelpWindow* help = HelpWindow::instance();
+  QListWidget* list = ShownKeywords(help);
+  ASSERT_EQ(list->findItems(ToQString(keyword), Qt::MatchExactly).size(), 1);
+  // The finder stays within reason; the keywords wrap.
+  EXPECT_LT(help->tabFinder->width(), help->width() / 2);
+  for (int i = 0; i < list->count(); ++i) ExpectShownWhole(list, list->item(i));
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(HelpWindowTest, UnreadableHelpFileGivesAMessageAndNoWindow) {

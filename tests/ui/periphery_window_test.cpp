@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include "ui/about_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
+#include "ui/qt_desktop.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 #include "when_modal.h"
@@ -218,6 +220,53 @@ TEST_F(PeripheryTest, ConversionResultOpensInTheEditor) {
   ASSERT_TRUE(window.runCommand(u"mnuCnvResult"));
   ASSERT_EQ(port.log.size(), 1u);
   EXPECT_EQ(port.log[0].text, kMsgNoConversionResult);
+}
+
+// The window's desktop over a stand-in opener: a shell script that notes its
+// arguments, waits and ends with a given code.
+class QtDesktopTest : public ::testing::Test {
+ protected:
+  QtDesktopTest() : path("PATH", QFile::encodeName(ToQString(dir.file("bin")))) {
+    std::filesystem::create_directories(dir.path() / "bin");
+  }
+  // A stand-in that notes its arguments and ends with |exitCode| after |delayMs|.
+  void Script(const std::string& name, int exitCode, int delayMs = 0) {
+    const std::u16string file = dir.file("bin/" + name);
+    const std::string delay =
+        delayMs > 0 ? "/bin/sleep " + std::to_string(delayMs / 1000.0) + "\n" : std::string();
+    testing::WriteBytes(file, "#!/bin/sh\necho \"$DESKTOP_STARTUP_ID $*\" > \"" +
+                                  ToUtf8(dir.file(name + ".log")) + "\"\n" + delay + "exit " +
+                                  std::to_string(exitCode) + "\n");
+    QFile::setPermissions(ToQString(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  std::string Log(const std::string& name) {
+    QElapsedTimer waited;
+    waited.start();
+    std::string log;
+    while ((log = ReadBytes(dir.file(name + ".log"))).empty() && waited.elapsed() < 5000)
+      QTest::qWait(20);
+    return log;
+  }
+
+  TempDir dir;
+  ScopedEnv path;
+  QtDesktop desktop;
+};
+
+// xdg-open without a desktop tries its list of browsers one by one and gives up
+// after the first wait is over: the About box still names the address.
+TEST_F(QtDesktopTest, AnOpenerThatGivesUpLateStillHasTheAddressNamed) {
+  Script("xdg-open", 3, QtDesktop::kOpenerWaitMs + 1000);
+  ScriptedUserPort port;
+  port.answers = {Answer::Ok};
+  const std::u16string address = u"file:///usr/share/doc/tavrin/README.md";
+  EXPECT_TRUE(VisitSupportPage(desktop, port, address));  // not known yet
+  EXPECT_NE(Log("xdg-open").find(ToUtf8(address)), std::string::npos);
+  EXPECT_EQ(port.log.size(), 1u);  // the question alone
+  EXPECT_TRUE(QTest::qWaitFor([&] { return port.log.size() == 2; }, 10000));
+  ASSERT_EQ(port.log.size(), 2u);
+  EXPECT_EQ(port.log[1].text, kMsgNoBrowser + address);
+  EXPECT_EQ(port.log[1].icon, Icon::Warning);
 }
 
 }  // namespace
