@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
   qt6-base-dev qt6-translations-l10n xvfb xauth poppler-utils fonts-ipafont
   binutils-z80 pasmo libz80ex-dev gtkwave libasmjit-dev
-  desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev)
+  libqt6svg6 desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev appstream lintian)
 
 missing=()
 for p in "${packages[@]}"; do
