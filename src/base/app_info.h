@@ -9,12 +9,12 @@ namespace tavrin {
 
 constexpr char16_t kAppTitle[] = u"Tavrin";
 
-/// "Version 1.4".
+/// "Version 1.5" (major and minor).
 inline std::u16string VersionText() {
   return u"Version " + NumberText(TAVRIN_VERSION_MAJOR) + u"." + NumberText(TAVRIN_VERSION_MINOR);
 }
 
-/// "Version 1.4.0".
+/// "Version 1.5.0" (the whole version, as the package names it).
 inline std::u16string FullVersionText() {
   return VersionText() + u"." + NumberText(TAVRIN_VERSION_PATCH);
 }

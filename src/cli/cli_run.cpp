@@ -87,7 +87,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (command == "--version") {
     if (!rest.empty()) return UsageError(err, "--version takes no arguments");
-    PrintText(out, VersionText());
+    PrintText(out, FullVersionText());
     return kExitOk;
   }
   if (command == "check") return RunCheck(rest, out, err);

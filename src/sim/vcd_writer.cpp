@@ -78,7 +78,7 @@ bool VcdWriter::Open(const std::u16string& path, std::vector<VcdSignal> signals)
   open_ = true;
   for (VcdSignal& signal : signals)
     signals_.push_back({std::move(signal), IdCode(signals_.size()), -1, {}});
-  buffer_ += "$version " + ToUtf8(kAppTitle) + " " + ToUtf8(VersionText()) + " $end\n" +
+  buffer_ += "$version " + ToUtf8(kAppTitle) + " " + ToUtf8(FullVersionText()) + " $end\n" +
              "$comment one time step per scan $end\n"
              "$timescale 100 ms $end\n"
              "$scope module tavrin $end\n";

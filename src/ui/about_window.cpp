@@ -6,12 +6,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "help/about_box.h"
 #include "base/app_info.h"
+#include "ui/app_icon.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 #include "ui/window_placement.h"
@@ -94,37 +94,11 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-QPixmap AppIconPixmap(int size) {
-  const QIcon windowIcon = QApplication::windowIcon();
-  if (!windowIcon.isNull()) return windowIcon.pixmap(size, size);
-  QPixmap picture(size, size);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 32.0, size / 32.0);
-  painter.setBrush(QColor(0, 128, 128));
-  painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-  painter.setPen(QPen(Qt::white, 2));
-  painter.drawLine(QPointF(5, 6), QPointF(5, 26));     // the left rail
-  painter.drawLine(QPointF(5, 16), QPointF(11, 16));   // to the contact
-  painter.drawLine(QPointF(11, 11), QPointF(11, 21));  // | |
-  painter.drawLine(QPointF(15, 11), QPointF(15, 21));
-  painter.drawLine(QPointF(15, 16), QPointF(20, 16));          // to the coil
-  painter.drawArc(QRectF(19, 11, 5, 10), 120 * 16, 120 * 16);  // ( )
-  painter.drawArc(QRectF(23, 11, 5, 10), -60 * 16, 120 * 16);
-  painter.drawLine(QPointF(27, 16), QPointF(29, 16));
-  return picture;
-}
-
-std::u16string SupportPageAddress() {
-  const QDir exe(QCoreApplication::applicationDirPath());
-  std::vector<std::u16string> folders = {
-      FromQString(QDir::cleanPath(exe.filePath(QStringLiteral("../share/doc/tavrin")))),
-      FromQString(exe.absolutePath())};
-#ifdef TAVRIN_SOURCE_DIR
-  folders.push_back(FromQString(QStringLiteral(TAVRIN_SOURCE_DIR)));
-#endif
+std::u16string SupportPageAddress(const QString& programFolder) {
+  const QDir program(programFolder);
+  const std::vector<std::u16string> folders = {
+      FromQString(QDir::cleanPath(program.filePath(QStringLiteral("../share/doc/tavrin")))),
+      FromQString(program.absolutePath())};
   return SupportAddress(
       folders, [](const std::u16string& path) { return QFileInfo(ToQString(path)).isFile(); });
 }

@@ -2,7 +2,9 @@
 // frmAbout: the About box. The address of the support page opens in the
 // desktop's browser after the user agrees.
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QString>
 #include <string>
 
 class QLabel;
@@ -41,12 +43,10 @@ class AboutWindow : public QDialog {
   Desktop& desktop_;
 };
 
-/// The system's icon: the application's window icon when one is set, else the
-/// picture drawn here (a contact and a coil on a rung).
-QPixmap AppIconPixmap(int size);
-
-/// The support page for this run: the README installed with the program, the one
-/// beside it, or, for a run from the build tree, the source tree's.
-std::u16string SupportPageAddress();
+/// The support page for a program run from |programFolder|: the README installed
+/// with the program (../share/doc/tavrin from there), else the one beside it,
+/// which is where the build puts a copy.
+std::u16string SupportPageAddress(
+    const QString& programFolder = QCoreApplication::applicationDirPath());
 
 }  // namespace tavrin

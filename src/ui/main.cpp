@@ -6,6 +6,7 @@
 
 #include "editor/file_commands.h"
 #include "base/native_path.h"
+#include "ui/app_icon.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_translations.h"
@@ -16,6 +17,10 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Tavrin"));
+  // Every window and dialog of the application carries the system's icon.
+  app.setWindowIcon(tavrin::AppIcon());
+  // On Wayland the desktop finds the icon and name through the desktop entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tavrin"));
   tavrin::InstallFontSubstitutes();
   // Without the translation file Qt's buttons stay in English; the system runs all the same.
   tavrin::InstallQtTranslations(app);

@@ -113,7 +113,7 @@ TEST_F(CliTest, BadArgumentsSayWhyAndExit2) {
 }
 
 TEST_F(CliTest, VersionAndHelp) {
-  ExpectRun(RunCli({"--version"}), 0, "Version 1.4\n", "");
+  ExpectRun(RunCli({"--version"}), 0, "Version 1.5.0\n", "");
   const CliRun help = RunCli({"--help"});
   EXPECT_EQ(help.ExitCode, 0);
   EXPECT_EQ(help.Out.rfind("Usage: tavrin-cli COMMAND [ARGUMENTS]\n", 0), 0u);

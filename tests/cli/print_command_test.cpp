@@ -100,7 +100,7 @@ TEST_F(PrintCommandTest, PdfHoldsTheLinesWithIndentAndJapaneseText) {
       {"line.lad",
        "all",
        Printout::All,
-       {"            Tavrin Version 1.4    File Name = line.lad", "            搬送ライン１号",
+       {"            Tavrin Version 1.5    File Name = line.lad", "            搬送ライン１号",
         "            夜間運転用",
         "                 |ｽﾀｰﾄ        " + std::string(66, ' ') + "ﾓｰﾀ1"}},
       {"line.lad",
@@ -114,7 +114,7 @@ TEST_F(PrintCommandTest, PdfHoldsTheLinesWithIndentAndJapaneseText) {
       {"empty.lad",
        "all",
        Printout::All,
-       {"            Tavrin Version 1.4    File Name = empty.lad"}},
+       {"            Tavrin Version 1.5    File Name = empty.lad"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + " " + c.what);

@@ -59,7 +59,7 @@ TEST(ConversionRunTest, WritesTheResultInCodePage932WithCrLf) {
 
   EXPECT_EQ(RunConversion(conditions, state, port, window.Hooks()), RunOutcome::kWritten);
   EXPECT_EQ(ReadBytes(dir.file("out.il")),
-            ";(Tavrin Version 1.4 - \x96\xBD\x97\xDF\x8C\xEA)\r\n\r\n;*** Line 0 ***\r\n"
+            ";(Tavrin Version 1.5 - \x96\xBD\x97\xDF\x8C\xEA)\r\n\r\n;*** Line 0 ***\r\n"
             "LD M000\r\nOUT M001\r\n\r\n;*** Line 1 ***\r\nEND\r\n");
   EXPECT_EQ(state.LastResultPath, dir.file("out.il"));
   EXPECT_EQ(state.CnvFileName, dir.file("out.il"));

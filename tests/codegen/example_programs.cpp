@@ -150,6 +150,17 @@ LadderProgram AlarmPanel() {
       u"警報盤（警報ランプM020にコイルと［ＳＥＴ］：クロスリファレンスで見つける二重コイル）");
 }
 
+// The motor circuit without its [END]: the ladder check refuses it with error 205,
+// the example of a refused program that the README and the manual show.
+LadderProgram NoEnd() {
+  ProgramBuilder b;
+  b.Add({Row(u"A M000", u"B M001", u"M010"), {u"A M010", u"", u"", u"", u"", u"", u""}}, {{1, 1}});
+  b.Comment(u"M000", u"ｽﾀｰﾄ");
+  b.Comment(u"M001", u"ｽﾄｯﾌﾟ");
+  b.Comment(u"M010", u"ﾓｰﾀ");
+  return b.Take(u"［ＥＮＤ］のないプログラム（ラダー図チェックのエラー２０５）");
+}
+
 }  // namespace
 
 std::vector<ExampleProgram> ExamplePrograms() {
@@ -159,6 +170,7 @@ std::vector<ExampleProgram> ExamplePrograms() {
   all.push_back({"counting_station.lad", CountingStation()});
   all.push_back({"master_control.lad", MasterControl()});
   all.push_back({"alarm_panel.lad", AlarmPanel()});
+  all.push_back({"no_end.lad", NoEnd()});
   return all;
 }
 

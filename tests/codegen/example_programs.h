@@ -15,7 +15,8 @@ struct ExampleProgram {
 };
 
 /// Motor start/stop with self-holding, a traffic light on timers, a counting
-/// station with [CLR], a master-control block, and an alarm panel with a double coil.
+/// station with [CLR], a master-control block, an alarm panel with a double coil,
+/// and a program without [END] that the ladder check refuses (no_end.lad).
 std::vector<ExampleProgram> ExamplePrograms();
 
 }  // namespace tavrin

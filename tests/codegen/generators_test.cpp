@@ -67,7 +67,7 @@ TEST(ConvertToZ80Test, HeaderAndMemoryMapWithDefaults) {
   ASSERT_EQ(ConvertToZ80(ListOf({}), 0, ConversionConditions(), out), ConvertStatus::kOk);
   const Lines head(out.Lines().begin(), out.Lines().begin() + 10);
   EXPECT_EQ(head, (Lines{
-                      u";(Tavrin Version 1.4 出力結果 - Z80ｱｾﾝﾌﾞﾘ言語)",
+                      u";(Tavrin Version 1.5 出力結果 - Z80ｱｾﾝﾌﾞﾘ言語)",
                       u";****************************************************************",
                       u"; ﾜｰｸRAMｱﾄﾞﾚｽ定義",
                       u";****************************************************************",
@@ -167,14 +167,14 @@ TEST(ConvertToILTest, CommentsKeptOnlyWithLadderFlagOne) {
   c.Mpu = u"命令語";
   ConversionOutput out;
   ASSERT_EQ(ConvertToIL(list, list.Count(), c, out), ConvertStatus::kOk);
-  EXPECT_EQ(out.Lines(), (Lines{u";(Tavrin Version 1.4 - 命令語)", u"", u";*** Line 0 ***",
+  EXPECT_EQ(out.Lines(), (Lines{u";(Tavrin Version 1.5 - 命令語)", u"", u";*** Line 0 ***",
                                 u"LD M000", u"OUT M001", u"END"}));
   c.OptLad = u"0";
   c.Cmnt1 = u"/*";
   c.Cmnt2 = u"*/";
   ConvertToIL(list, list.Count(), c, out);
   EXPECT_EQ(out.Lines(),
-            (Lines{u"/*(Tavrin Version 1.4 - 命令語)*/", u"", u"LD M000", u"OUT M001", u"END"}));
+            (Lines{u"/*(Tavrin Version 1.5 - 命令語)*/", u"", u"LD M000", u"OUT M001", u"END"}));
   c.OptLad = u"2";  // the grey check box counts as off
   ConvertToIL(list, list.Count(), c, out);
   EXPECT_EQ(out.Count(), 5);
@@ -187,9 +187,9 @@ TEST(ConvertProgramTest, DispatchesOnTheExactLanguageText) {
     ConvertStatus status;
     std::u16string firstLine;
   } cases[] = {
-      {u"Z80ｱｾﾝﾌﾞﾘ言語", ConvertStatus::kOk, u";(Tavrin Version 1.4 出力結果 - Z80ｱｾﾝﾌﾞﾘ言語)"},
-      {u"C言語", ConvertStatus::kOk, u"/* (Tavrin Version 1.4 出力結果 - C言語) */"},
-      {u"命令語", ConvertStatus::kOk, u";(Tavrin Version 1.4 - 命令語)"},
+      {u"Z80ｱｾﾝﾌﾞﾘ言語", ConvertStatus::kOk, u";(Tavrin Version 1.5 出力結果 - Z80ｱｾﾝﾌﾞﾘ言語)"},
+      {u"C言語", ConvertStatus::kOk, u"/* (Tavrin Version 1.5 出力結果 - C言語) */"},
+      {u"命令語", ConvertStatus::kOk, u";(Tavrin Version 1.5 - 命令語)"},
       {u"Z80", ConvertStatus::kUnknownLanguage, u""},
       {u"C言語 ", ConvertStatus::kUnknownLanguage, u""},
       {u"", ConvertStatus::kUnknownLanguage, u""},
@@ -217,7 +217,7 @@ TEST(ConvertProgramTest, ExplicitLanguageOverridesMpu) {
   conditions.Mpu = u"nonsense";
   ConversionOutput out;
   EXPECT_EQ(ConvertProgramIn(kMpuC, list, 1, conditions, out), ConvertStatus::kOk);
-  EXPECT_EQ(out[0], u"/* (Tavrin Version 1.4 出力結果 - C言語) */");
+  EXPECT_EQ(out[0], u"/* (Tavrin Version 1.5 出力結果 - C言語) */");
   EXPECT_EQ(ConvertProgramIn(u"Z80", list, 1, conditions, out), ConvertStatus::kUnknownLanguage);
 }
 

@@ -16,9 +16,10 @@ debs=("$out"/*.deb)
 deb=${debs[0]}
 
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "tavrin_${version}-1_${arch}.deb" ] || fail "file name $(basename "$deb")"
+# A native package: the project's version as it is, without a Debian revision.
+[ "$(basename "$deb")" = "tavrin_${version}_${arch}.deb" ] || fail "file name $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Package)" = tavrin ] || fail "Package"
-[ "$(dpkg-deb -f "$deb" Version)" = "${version}-1" ] || fail "Version"
+[ "$(dpkg-deb -f "$deb" Version)" = "${version}" ] || fail "Version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "Architecture"
 
 # The files: exactly those of an install under /usr, the programs executable.
@@ -37,7 +38,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
 has() { grep -qx "$1" <<<"$names"; }
-for needed in qt6-qpa-plugins fonts-ipafont-gothic fonts-ipafont-mincho; do
+for needed in qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic fonts-ipafont-mincho; do
   has "$needed" || fail "Depends lacks $needed"
 done
 for name in $names; do
@@ -56,5 +57,16 @@ for program in "$unpacked"/usr/bin/*; do
     [ $ok = 1 ] || fail "$(basename "$program") links $soname of $owners, not in Depends: $depends"
   done
 done
+
+# Debian's own package checker finds no error and no warning (its informational
+# and pedantic notes are not counted).
+if command -v lintian >/dev/null; then
+  lintian --no-cfg "$deb" >"$out/lintian.log" 2>&1 || true
+  if grep -E '^[EW]: ' "$out/lintian.log"; then
+    fail "lintian reports errors or warnings"
+  fi
+else
+  fail "lintian is missing (Debian package lintian)"
+fi
 
 exit $failed

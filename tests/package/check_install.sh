@@ -22,10 +22,18 @@ for program in tavrin tavrin-cli; do
 done
 
 # The installed tool runs and reads the installed examples.
-[ "$("$root/bin/tavrin-cli" --version)" = "Version ${version%.*}" ] || fail "tavrin-cli --version"
+[ "$("$root/bin/tavrin-cli" --version)" = "Version $version" ] || fail "tavrin-cli --version"
+# Every example passes the ladder check but no_end.lad, which shows its error 205.
 for example in "$root"/share/doc/tavrin/examples/*.lad; do
-  out=$("$root/bin/tavrin-cli" check "$example") || fail "check $(basename "$example"): $out"
+  status=0
+  out=$("$root/bin/tavrin-cli" check "$example") || status=$?
+  if [ "$(basename "$example")" = no_end.lad ]; then
+    [ $status = 1 ] && grep -q '^エラー  205$' <<<"$out" || fail "check no_end.lad ($status): $out"
+  else
+    [ $status = 0 ] || fail "check $(basename "$example"): $out"
+  fi
 done
+[ -f "$root/share/doc/tavrin/examples/no_end.lad" ] || fail "no_end.lad, which the README checks, is missing"
 
 # The desktop entry: valid, opening a file through the command line, with an
 # icon and a MIME type that are installed.
@@ -61,6 +69,36 @@ if command -v gio >/dev/null; then
     sed -n 's/^Default application for .*: //p')
   [ "$default" = "tavrin.desktop" ] || fail "default application is '$default'"
 fi
+
+# The AppStream metadata: valid, naming the desktop entry and the MIME type.
+metainfo=$root/share/metainfo/io.github.tavrin.tavrin.metainfo.xml
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$dest/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$dest/appstream.log")"
+else
+  fail "appstreamcli is missing (Debian package appstream)"
+fi
+grep -q '<launchable type="desktop-id">tavrin.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream metadata does not launch tavrin.desktop"
+grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "the AppStream metadata lacks $type"
+
+# The licence in Debian's machine-readable form, with LICENSE's own text, and the
+# changelog, compressed as Debian keeps it.
+copyright=$root/share/doc/tavrin/copyright
+head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$copyright" ||
+  fail "the copyright file names another holder than LICENSE"
+# The text of the stand-alone licence paragraph, the second "License: Expat".
+licence=$(awk 'text { print } /^License: Expat$/ && ++seen == 2 { text = 1 }' "$copyright" |
+  sed 's/^ //; s/^\.$//')
+[ "$licence" = "$(sed '1,/^Copyright/d' "$source/LICENSE" | sed '1{/^$/d}')" ] ||
+  fail "the copyright file's licence text differs from LICENSE"
+changelog=$root/share/doc/tavrin/changelog.gz
+# gzip's header byte 8 is 2 after -9 (the slowest, smallest compression).
+[ "$(od -An -tu1 -j8 -N1 "$changelog" | tr -d ' ')" = 2 ] || fail "changelog.gz is not made with gzip -9"
+[ "$(zcat "$changelog" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
 
 # The manual pages: compressed, and tavrin-cli's names every command and option
 # of its --help.

@@ -7,8 +7,10 @@ installed_files() {
       share/applications/tavrin.desktop \
       share/icons/hicolor/scalable/apps/tavrin.svg \
       share/mime/packages/tavrin.xml share/tavrin/tavrin.hlp \
+      share/metainfo/io.github.tavrin.tavrin.metainfo.xml \
       share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \
-      share/doc/tavrin/README.md share/doc/tavrin/examples/README.md
+      share/doc/tavrin/README.md share/doc/tavrin/examples/README.md \
+      share/doc/tavrin/copyright share/doc/tavrin/changelog.gz
     for file in "$source"/examples/*.lad; do
       echo "share/doc/tavrin/examples/$(basename "$file")"
     done

@@ -18,7 +18,7 @@ using Lines = std::vector<std::u16string>;
 std::u16string Blanks(size_t n) { return std::u16string(n, u' '); }
 std::u16string Indent(std::u16string_view text) { return Blanks(12) + std::u16string(text); }
 
-const std::u16string kNewHeader = Indent(u"Tavrin Version 1.4    File Name = 未定義.lad");
+const std::u16string kNewHeader = Indent(u"Tavrin Version 1.5    File Name = 未定義.lad");
 
 // Row 0: a one-row circuit; row 1: A M000, lines, coil M001; rows 2-3: a two-row
 // circuit joined in column 1.
@@ -65,7 +65,7 @@ TEST(PrintJob, HeaderNamesTheFileWithoutItsFolder) {
   program.FilePath = u"/home/user/ladders/motor.lad";
   PrintJob job = StartPrintJob(kPrintFontName, kPrintFontSize);
   PrintHeader(job, program);
-  EXPECT_EQ(job.Lines, Lines{Indent(u"Tavrin Version 1.4    File Name = motor.lad")});
+  EXPECT_EQ(job.Lines, Lines{Indent(u"Tavrin Version 1.5    File Name = motor.lad")});
 }
 
 TEST(PrintJob, ProgramCommentLines) {

@@ -35,7 +35,7 @@ TEST(VcdWriter, WritesChangesOnlyAndStampsTheEnd) {
   vcd.Sample(3, std::vector<int>{1, 1, 5});
   ASSERT_TRUE(vcd.Finish(6));
   EXPECT_EQ(ReadBytes(dir.file("run.vcd")), "$version " + ToUtf8(kAppTitle) + " " +
-                                                ToUtf8(VersionText()) +
+                                                ToUtf8(FullVersionText()) +
                                                 " $end\n"
                                                 "$comment one time step per scan $end\n"
                                                 "$timescale 100 ms $end\n"

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <map>
 
 #include "codegen/conversion_run.h"
@@ -37,6 +38,7 @@ namespace {
 using testing::FakeDesktop;
 using testing::ReadBytes;
 using testing::TempDir;
+using testing::WriteBytes;
 
 // Sets an environment variable for one test.
 class ScopedEnv {
@@ -112,7 +114,7 @@ TEST_F(PeripheryTest, AboutBoxIsLaidOutAsItShouldBe) {
   ASSERT_TRUE(window.runCommand(u"mnuHelpAbout"));
   EXPECT_EQ(texts[QStringLiteral("caption")], QStringLiteral("Tavrin [ ﾊﾞｰｼﾞｮﾝ情報 ]"));
   EXPECT_EQ(texts[QStringLiteral("lblProductName")], QStringLiteral("Tavrin"));
-  EXPECT_EQ(texts[QStringLiteral("lblVersion")], QStringLiteral("Version 1.4.0"));
+  EXPECT_EQ(texts[QStringLiteral("lblVersion")], QStringLiteral("Version 1.5.0"));
   EXPECT_EQ(texts[QStringLiteral("lblLegal")], ToQString(kLegalNotice));
   EXPECT_EQ(texts[QStringLiteral("lblSupport")], QStringLiteral("ｻﾎﾟｰﾄﾎｰﾑﾍﾟｰｼﾞ "));
   EXPECT_EQ(texts[QStringLiteral("lblSupport2")], ToQString(SupportPageAddress()));
@@ -141,9 +143,31 @@ TEST_F(PeripheryTest, TheAddressOpensInTheBrowserAfterOk) {
   EXPECT_EQ(port.log[1].icon, Icon::Question);
 }
 
-TEST_F(PeripheryTest, TheSupportPageOfABuildTreeRunIsTheSourceReadme) {
-  EXPECT_EQ(SupportPageAddress(),
-            FileUrl(FromQString(QStringLiteral(TAVRIN_SOURCE_DIR)) + u"/README.md"));
+TEST_F(PeripheryTest, TheSupportPageIsTheInstalledReadmeElseTheOneBesideTheProgram) {
+  const std::u16string root = dir.file("prefix");
+  std::filesystem::create_directories(dir.path() / "prefix/bin");
+  std::filesystem::create_directories(dir.path() / "prefix/share/doc/tavrin");
+  const std::u16string beside = root + u"/bin/README.md";
+  const std::u16string installed = root + u"/share/doc/tavrin/README.md";
+  const QString program = ToQString(root + u"/bin");
+  // Neither there: the installed place, which a later install fills.
+  EXPECT_EQ(SupportPageAddress(program), FileUrl(installed));
+  WriteBytes(beside, "# Tavrin\n");
+  EXPECT_EQ(SupportPageAddress(program), FileUrl(beside));
+  WriteBytes(installed, "# Tavrin\n");
+  EXPECT_EQ(SupportPageAddress(program), FileUrl(installed));
+}
+
+TEST_F(PeripheryTest, TheSupportPageOfABuildTreeRunIsTheReadmeTheBuildCopiedBesideIt) {
+  // The build tree has no share/doc: the program finds the copy beside it, the same
+  // bytes as the sources' README, whatever folders the sources and build are in.
+  const QString program = QStringLiteral(TAVRIN_PROGRAM_DIR);
+  const std::u16string copy = FromQString(program) + u"/README.md";
+  EXPECT_EQ(SupportPageAddress(program), FileUrl(copy));
+  const std::string readme =
+      ReadBytes(FromQString(QStringLiteral(TAVRIN_SOURCE_DIR)) + u"/README.md");
+  EXPECT_FALSE(readme.empty());
+  EXPECT_TRUE(ReadBytes(copy) == readme) << ToUtf8(copy) << " is not the sources' README";
 }
 
 TEST_F(PeripheryTest, TestSaveWritesTheBufferInEveryModeAndOpensIt) {

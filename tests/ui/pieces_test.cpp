@@ -172,7 +172,7 @@ TEST(SplashWindowTest, Look) {
   EXPECT_EQ(splash.windowTitle(), QStringLiteral("Tavrin"));
   EXPECT_EQ(splash.lblProductName->text(), QStringLiteral("Tavrin"));
   EXPECT_TRUE(splash.lblProductName->font().bold());
-  EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("Version 1.4"));
+  EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("Version 1.5"));
   EXPECT_TRUE(splash.lblVersion->font().bold());
   EXPECT_EQ(splash.lblLegal->text(), ToQString(kLegalNotice));
 }

@@ -93,7 +93,7 @@ TEST_F(PrintWindowTest, PrintEntriesSendTheirLinesToTheDefaultPrinter) {
   window.state().SelectionEnd = 1;
   ASSERT_TRUE(window.runCommand(u"mnuFilePrintSel"));
   ASSERT_EQ(pages->printed.size(), 3u);
-  const std::u16string header = u"            Tavrin Version 1.4    File Name = 未定義.lad";
+  const std::u16string header = u"            Tavrin Version 1.5    File Name = 未定義.lad";
   for (const PrintJob& job : pages->printed) EXPECT_EQ(job.Lines.front(), header);
   EXPECT_EQ(pages->printed[0].Lines.size(), 4u + 8);
   EXPECT_EQ(pages->printed[1].Lines.back(), u"            （コメントは、登録されていません。）");

@@ -34,6 +34,8 @@ TEST(VerifyExamples, EveryExampleAgrees) {
   int seen = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".lad") continue;
+    // The example of a program the ladder check refuses has nothing to run.
+    if (entry.path().filename() == "no_end.lad") continue;
     ++seen;
     LadderProgram program;
     ScriptedUserPort port;

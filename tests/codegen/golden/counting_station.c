@@ -1,4 +1,4 @@
-/* (Tavrin Version 1.4 出力結果 - C言語) */
+/* (Tavrin Version 1.5 出力結果 - C言語) */
 
 unsigned char plc(unsigned char cmd,unsigned int prm1,unsigned int prm2)
 {

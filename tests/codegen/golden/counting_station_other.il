@@ -1,4 +1,4 @@
-/*(Tavrin Version 1.4 - 命令語)*/
+/*(Tavrin Version 1.5 - 命令語)*/
 
 LD M000
 AND M001
