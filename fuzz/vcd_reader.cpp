@@ -7,16 +7,20 @@
 namespace tavrin::fuzz {
 namespace {
 
-std::vector<std::string_view> Tokens(std::string_view text) {
+// The blank-separated tokens of |text| from |at| on, up to and including the token
+// |last|; |at| ends right after it. Empty when |last| never comes.
+std::vector<std::string_view> TokensThrough(std::string_view text, size_t& at,
+                                            std::string_view last) {
   std::vector<std::string_view> tokens;
-  size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && (text[at] == ' ' || text[at] == '\n')) ++at;
     const size_t start = at;
     while (at < text.size() && text[at] != ' ' && text[at] != '\n') ++at;
-    if (at > start) tokens.push_back(text.substr(start, at - start));
+    if (at == start) break;
+    tokens.push_back(text.substr(start, at - start));
+    if (tokens.back() == last) return tokens;
   }
-  return tokens;
+  return {};
 }
 
 bool Decimal(std::string_view text, int64_t& value) {
@@ -47,14 +51,16 @@ bool ReadVcd(std::string_view text, VcdDump& dump, std::string& why) {
       return false;
     }
   }
-  const size_t definitionsEnd = text.find("$enddefinitions $end\n");
-  if (definitionsEnd == std::string_view::npos) {
-    why = "no $enddefinitions";
+  // The declarations, as a token stream of sections each closed by $end, up to
+  // "$enddefinitions $end" and its line end.
+  size_t at = 0;
+  std::vector<std::string_view> header = TokensThrough(text, at, "$enddefinitions");
+  std::vector<std::string_view> closing = TokensThrough(text, at, "$end");
+  if (header.empty() || closing.size() != 1 || at >= text.size() || text[at] != '\n') {
+    why = "no $enddefinitions $end";
     return false;
   }
-
-  // The declarations, as a token stream of sections each closed by $end.
-  const std::vector<std::string_view> header = Tokens(text.substr(0, definitionsEnd));
+  header.pop_back();
   std::map<std::string, size_t, std::less<>> varOf;
   int depth = 0;
   for (size_t i = 0; i < header.size();) {
@@ -111,8 +117,7 @@ bool ReadVcd(std::string_view text, VcdDump& dump, std::string& why) {
   bool stamped = false, inDumpvars = false, dumpvarsSeen = false;
   int64_t time = -1;
   size_t lineNumber = 0;
-  std::string_view body =
-      text.substr(definitionsEnd + std::string_view("$enddefinitions $end\n").size());
+  std::string_view body = text.substr(at + 1);
   auto fail = [&](const std::string& fault) {
     why = "body line " + std::to_string(lineNumber) + ": " + fault;
     return false;

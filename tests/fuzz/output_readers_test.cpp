@@ -60,6 +60,14 @@ TEST(StrictVcd, ReadsChangesAndRefusesWhatAViewerMisreads) {
   EXPECT_EQ(dump.ValueAt(1, 4), "5");
   EXPECT_EQ(dump.ValueAt(0, 100), "x");
 
+  // A keyword inside a token is no keyword: a name may hold "$enddefinitions".
+  ASSERT_TRUE(
+      ReadVcd("$scope module m $end\n$var wire 1 ! a$enddefinitions $end\n$upscope $end\n"
+              "$enddefinitions $end\n#0\n1!\n",
+              dump, why))
+      << why;
+  EXPECT_EQ(dump.Vars[0].Ref, "a$enddefinitions");
+
   const std::string bad[] = {
       "$scope module m $end\n$var wire 1 ! a b $end\n$upscope $end\n$enddefinitions $end\n",
       "$scope module m $end\n$var wire 1 ! a $end\n$var wire 1 ! b $end\n$upscope $end\n"
