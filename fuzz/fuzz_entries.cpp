@@ -1,10 +1,5 @@
 #include "fuzz_entries.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -17,47 +12,28 @@
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
 #include "model/ladder_program.h"
-#include "base/native_path.h"
+#include "base/kept_bytes.h"
 #include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
 #include "sim/sim_memory.h"
 #include "simrun/sim_start.h"
+#include "fuzz_support.h"
 
 namespace tavrin::fuzz {
 namespace {
 
 constexpr int kScans = 3;
 
-[[noreturn]] void Broken(const char* promise) {
-  std::fprintf(stderr, "tavrin fuzz: broken promise: %s\n", promise);
-  std::abort();
-}
-
-// The input as a file the readers open by path: an anonymous file in memory,
-// named through /proc, so that the whole read path runs without touching a disk.
-class InputFile {
- public:
-  InputFile(const uint8_t* data, size_t size) : fd_(::memfd_create("tavrin-fuzz", MFD_CLOEXEC)) {
-    if (fd_ < 0) Broken("an in-memory file can be made");
-    for (size_t done = 0; done < size;) {
-      const ssize_t n = ::write(fd_, data + done, size - done);
-      if (n <= 0) Broken("the in-memory file takes the input");
-      done += static_cast<size_t>(n);
-    }
-  }
-  ~InputFile() { ::close(fd_); }
-  std::u16string Path() const { return PathText("/proc/self/fd/" + std::to_string(fd_)); }
-
- private:
-  int fd_;
-};
-
-void ExpectNoControlCharacters(const ConversionOutput& output) {
+// |markersFixed|: the conditions' comment markers are the program's own, so every
+// kept byte in the output came from a comment text, where it must have become blanks.
+void ExpectNoControlCharacters(const ConversionOutput& output, bool markersFixed) {
   for (const std::u16string& line : output.Lines())
-    for (char16_t ch : line)
+    for (char16_t ch : line) {
       if (IsControlChar(ch)) Broken("no generated line holds a control character");
+      if (markersFixed && IsKept(ch)) Broken("a generated comment holds blanks for kept bytes");
+    }
 }
 
 ConversionConditions OtherConditions() {
@@ -71,11 +47,12 @@ ConversionConditions OtherConditions() {
   return c;
 }
 
-void ConvertEveryLanguage(const InstructionList& list, const ConversionConditions& conditions) {
+void ConvertEveryLanguage(const InstructionList& list, const ConversionConditions& conditions,
+                          bool markersFixed) {
   for (const char16_t* language : {kMpuZ80, kMpuC, kMpuIL}) {
     ConversionOutput output;
     ConvertProgramIn(language, list, list.Count(), conditions, output);
-    ExpectNoControlCharacters(output);
+    ExpectNoControlCharacters(output, markersFixed);
   }
 }
 
@@ -110,26 +87,13 @@ Scratch& Reused() {
   return scratch;
 }
 
-// NewProgram without its cost: only the rows below RowCount can hold anything,
-// since a read fills rows up to the count it gives and a failed one ends in
-// NewProgram.
-void Renew(LadderProgram& program) {
-  for (int row = 0; row < program.RowCount && row <= MaxRowIndex; ++row)
-    program.Cells[static_cast<size_t>(row)].fill(LadderCell{});
-  program.RowCount = 0;
-  program.CommentCount = 0;
-  program.ProgramComment.clear();
-  program.FilePath = kUntitledPath;
-  program.Modified = false;
-}
-
 void ExpandCheckAndConvert(const LadderProgram& program, bool optLad, InstructionList& list) {
   RowToLineTable rowToLine{};
   list.Clear();
   if (!ExpandProgram(program, optLad, {}, list, rowToLine).Ok()) return;
   if (!CheckGrammar(list, list.Count(), {}).Ok()) return;
-  ConvertEveryLanguage(list, ConversionConditions());
-  ConvertEveryLanguage(list, OtherConditions());
+  ConvertEveryLanguage(list, ConversionConditions(), true);
+  ConvertEveryLanguage(list, OtherConditions(), true);
 }
 
 }  // namespace
@@ -173,7 +137,7 @@ void ConditionsFile(const uint8_t* data, size_t size) {
   InputFile input(data, size);
   ConversionConditions conditions;
   LoadConditionsFile(input.Path(), conditions);
-  ConvertEveryLanguage(EveryMnemonic(), conditions);
+  ConvertEveryLanguage(EveryMnemonic(), conditions, false);
 }
 
 void CommentFile(const uint8_t* data, size_t size) {
@@ -189,6 +153,9 @@ Entry EntryNamed(std::string_view name) {
   if (name == "clip") return ClipFile;
   if (name == "conditions") return ConditionsFile;
   if (name == "csv") return CommentFile;
+  if (name == "help") return HelpFile;
+  if (name == "xref") return CrossReference;
+  if (name == "vcd") return ValueChangeDump;
   return nullptr;
 }
 

@@ -24,8 +24,22 @@ void ConditionsFile(const uint8_t* data, size_t size);
 /// A CSV comment file: imported into an empty list, questions answered Yes.
 void CommentFile(const uint8_t* data, size_t size);
 
-/// The entry of a corpus folder's name ("program", "clip", "conditions", "csv"), or
-/// null for an unknown name.
+/// A help file: read through the loader, every topic rendered (each page well-formed
+/// HTML of the renderer's subset) and made plain text, the broken links listed, the
+/// index built and filtered and the topics searched with their own titles.
+void HelpFile(const uint8_t* data, size_t size);
+/// A program file: its cross-reference built and filtered, and tavrin-cli's xref
+/// written as a table, as CSV (every record splits into its six fields, one record a
+/// place) and as JSON (strict JSON, one object a device, as the table holds them).
+void CrossReference(const uint8_t* data, size_t size);
+/// A first line of device names (comma-separated, as --watch takes them, but used as
+/// they are when they name no device) and a script of device changes, scans, gaps
+/// and new selections: a dump written during the run and one from the timing chart's
+/// record, each read back strictly and compared with what was sampled.
+void ValueChangeDump(const uint8_t* data, size_t size);
+
+/// The entry of a corpus folder's name ("program", "clip", "conditions", "csv",
+/// "help", "xref", "vcd"), or null for an unknown name.
 using Entry = void (*)(const uint8_t*, size_t);
 Entry EntryNamed(std::string_view name);
 

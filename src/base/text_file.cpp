@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/kept_bytes.h"
 #include "base/safe_replace.h"
 #include "base/text.h"
+#include "base/width_forms.h"
 
 namespace tavrin {
 namespace {
@@ -31,15 +34,67 @@ Converter OpenCp932() {
   return c;
 }
 
+// Bytes that stand for no character become the characters that keep them
+// (kept_bytes.h): an unassigned double-byte code as one, any other byte alone.
+void KeepUndecodedBytes(const void*, UConverterToUnicodeArgs* args, const char* codeUnits,
+                        int32_t length, UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason > UCNV_IRREGULAR) return;  // reset, close, clone: nothing to write
+  auto byte = [codeUnits](int32_t i) { return static_cast<uint8_t>(codeUnits[i]); };
+  std::u16string kept;
+  if (length == 2) {
+    if (const char16_t pair = KeptPairChar(byte(0), byte(1))) kept += pair;
+  }
+  if (kept.empty())
+    for (int32_t i = 0; i < length; ++i) kept += KeptByteChar(byte(i));
+  *err = U_ZERO_ERROR;
+  ucnv_cbToUWriteUChars(args, reinterpret_cast<const UChar*>(kept.data()),
+                        static_cast<int32_t>(kept.size()), 0, err);
+}
+
+// A kept character gives back its bytes; any other character without a code in
+// the page stops the conversion, as the STOP callback does.
+void WriteKeptBytes(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t,
+                    UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason != UCNV_UNASSIGNED || codePoint > 0xFFFF) return;
+  std::string bytes;
+  if (!AppendKeptBytes(static_cast<char16_t>(codePoint), bytes)) return;
+  *err = U_ZERO_ERROR;
+  ucnv_cbFromUWriteBytes(args, bytes.data(), static_cast<int32_t>(bytes.size()), 0, err);
+}
+
+// A kept lead byte that was read alone was followed by a byte that cannot end a
+// double-byte code. Written before one that can (a text edited beside it), the two
+// would read back as another character: such a text is not written.
+bool JoinsWithNext(std::u16string_view text, size_t i, UConverter* converter) {
+  const char16_t ch = text[i];
+  if (!IsKeptByte(ch) || !IsLeadByte(static_cast<uint8_t>(ch - kKeptByteFirst))) return false;
+  if (i + 1 >= text.size()) return false;
+  std::string next;
+  if (!AppendKeptBytes(text[i + 1], next)) {
+    char bytes[8];
+    UErrorCode status = U_ZERO_ERROR;
+    const std::u16string_view after = text.substr(i + 1, CharLength(text, i + 1));
+    const int32_t n = ucnv_fromUChars(converter, bytes, sizeof bytes,
+                                      reinterpret_cast<const UChar*>(after.data()),
+                                      static_cast<int32_t>(after.size()), &status);
+    if (U_FAILURE(status) || n <= 0) return false;  // the conversion itself refuses it
+    next.assign(bytes, static_cast<size_t>(n));
+  }
+  return IsTrailByte(static_cast<uint8_t>(next[0]));
+}
+
 }  // namespace
 
 std::u16string DecodeCp932(std::string_view bytes) {
   Converter c = OpenCp932();
   if (!c || bytes.empty()) return {};
-  std::u16string out(bytes.size() * 2 + 2, u'\0');
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_toUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                            static_cast<int32_t>(bytes.size()), &status);
+  ucnv_setToUCallBack(c.get(), KeepUndecodedBytes, nullptr, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  std::u16string out(bytes.size() * 2 + 2, u'\0');
+  int32_t n =
+      ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                    bytes.data(), static_cast<int32_t>(bytes.size()), &status);
   if (U_FAILURE(status)) return {};
   out.resize(static_cast<size_t>(n));
   return out;
@@ -50,11 +105,14 @@ bool EncodeCp932(std::u16string_view text, std::string& out) {
   Converter c = OpenCp932();
   if (!c) return false;
   UErrorCode status = U_ZERO_ERROR;
-  ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  ucnv_setFromUCallBack(c.get(), WriteKeptBytes, nullptr, nullptr, nullptr, &status);
   if (U_FAILURE(status)) return false;
   if (text.empty()) return true;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (IsKeptByte(text[i]) && JoinsWithNext(text, i, c.get())) return false;
   out.resize(text.size() * 2 + 4);
-  int32_t n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
+  int32_t n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()),
+                              reinterpret_cast<const UChar*>(text.data()),
                               static_cast<int32_t>(text.size()), &status);
   if (U_FAILURE(status)) return false;
   out.resize(static_cast<size_t>(n));

@@ -9,11 +9,15 @@
 
 namespace tavrin {
 
-/// Decodes code page 932 bytes; invalid bytes become U+001A, never a crash.
+/// Decodes code page 932 bytes, never failing on any input: a double-byte code the
+/// page leaves unassigned and a byte that begins no character become the characters
+/// that keep them (kept_bytes.h), so that EncodeCp932 gives the same bytes back.
 std::u16string DecodeCp932(std::string_view bytes);
 
-/// Encodes text in code page 932. Returns false (and leaves |out| unspecified) when
-/// a character has no code in the page: nothing is ever written as a substitute.
+/// Encodes text in code page 932, a kept character as its bytes. Returns false (and
+/// leaves |out| unspecified) when a character has no code in the page, or when a
+/// lead byte kept alone would join the next byte into another character: nothing is
+/// ever written as a substitute.
 bool EncodeCp932(std::u16string_view text, std::string& out);
 
 /// Splits decoded text into lines ended by CR LF or a lone CR (a lone LF is an

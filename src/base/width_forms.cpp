@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/kept_bytes.h"
+
 namespace tavrin {
 namespace {
 
@@ -67,6 +69,8 @@ size_t CharLength(std::u16string_view text, size_t i) {
 int CharWidth(std::u16string_view text) {
   if (text.empty()) return 0;
   const std::u16string_view first = text.substr(0, CharLength(text, 0));
+  // Bytes kept from a file are as wide as they are many: a double-byte code is full-width.
+  if (IsKept(first[0])) return IsKeptByte(first[0]) ? 1 : 2;
   const icu::Transliterator* full = HalfToFull();
   // Without ICU's transliteration data the single-byte set is the half-width set all the same.
   if (!full) return first.size() == 1 && IsSingleByteHalfWidth(first[0]) ? 1 : 2;

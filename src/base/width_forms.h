@@ -19,7 +19,8 @@ std::u16string HalfWidthForm(std::u16string_view text);
 
 /// 0 for the empty text; else 2 when the first character counts as full-width (it
 /// has no other full-width form: kanji, full-width forms, characters without a
-/// full-width counterpart), 1 when it is half-width (ASCII, blank, half-width kana).
+/// full-width counterpart, a kept double-byte code), 1 when it is half-width (ASCII,
+/// blank, half-width kana, a kept single byte).
 int CharWidth(std::u16string_view text);
 
 /// Whether |ch| is one of the characters code page 932 holds in one byte: printable

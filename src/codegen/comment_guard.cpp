@@ -1,5 +1,6 @@
 #include "codegen/comment_guard.h"
 
+#include "base/kept_bytes.h"
 #include "base/text.h"
 
 namespace tavrin {
@@ -21,7 +22,7 @@ bool EndMarkerNeedsGuard(std::u16string_view endMarker) {
 }
 
 std::u16string GuardComment(std::u16string_view body, std::u16string_view endMarker) {
-  std::u16string out = BlankControls(body);
+  std::u16string out = BlankKeptBytes(BlankControls(body));
   if (!EndMarkerNeedsGuard(endMarker)) return out;
   return BreakOccurrences(std::move(out), endMarker);
 }

@@ -13,9 +13,10 @@ namespace tavrin {
 bool EndMarkerNeedsGuard(std::u16string_view endMarker);
 
 /// |body| made fit to stand between comment markers that end at |endMarker|: its
-/// control characters become blanks, and, where EndMarkerNeedsGuard, every
-/// occurrence of the end marker is broken by a blank after its first character
-/// ("a*/b" -> "a* /b"). Otherwise the text is kept as it is.
+/// control characters become blanks, bytes kept from a file that stand for no
+/// character become blanks (two for a double-byte code, so that columns stay), and,
+/// where EndMarkerNeedsGuard, every occurrence of the end marker is broken by a blank
+/// after its first character ("a*/b" -> "a* /b"). Otherwise the text is kept as it is.
 std::u16string GuardComment(std::u16string_view body, std::u16string_view endMarker);
 
 }  // namespace tavrin

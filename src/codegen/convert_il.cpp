@@ -5,6 +5,7 @@
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
 #include "base/app_info.h"
+#include "base/kept_bytes.h"
 
 namespace tavrin {
 
@@ -22,7 +23,9 @@ ConvertStatus ConvertToIL(const InstructionList& list, int count,
     if (line.empty() || line[0] != u'*') {
       output.Append(line);
     } else if (keepComments) {
-      output.Append(c1 + line.substr(1) + c2);
+      // A picture's comment texts may keep bytes that stand for no character: blanks
+      // here, as in the other generators' comments.
+      output.Append(c1 + BlankKeptBytes(std::u16string_view(line).substr(1)) + c2);
     }
   }
   return output.Overflowed() ? ConvertStatus::kTooManyLines : ConvertStatus::kOk;

@@ -1,5 +1,6 @@
 #include "comments/comment_commands.h"
 
+#include "base/kept_bytes.h"
 #include "comments/comment_input.h"
 #include "comments/comment_texts.h"
 #include "comments/special_comments.h"
@@ -36,7 +37,8 @@ int ChangeComment(CommentList& list, int selected, bool& modified, CommentInputD
     return -1;
   }
   const CommentEntry& item = list.Item(selected);
-  CommentInput input = dialog.Show(item.Key, item.Text, true);
+  // The box shows what the list shows: the text's kept bytes as their marks.
+  CommentInput input = dialog.Show(item.Key, ShowKeptBytes(item.Text), true);
   if (input.Cancelled()) return -1;
   modified = true;
   list.RemoveAt(selected);

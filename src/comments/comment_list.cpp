@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/kept_bytes.h"
+
 namespace tavrin {
 namespace {
 
@@ -26,7 +28,7 @@ bool ItemLess(const CommentEntry& a, const CommentEntry& b) {
 
 std::u16string CommentList::ItemText(int index) const {
   const CommentEntry& entry = Item(index);
-  return entry.Key + u"-" + entry.Text;
+  return ShowKeptBytes(entry.Key + u"-" + entry.Text);
 }
 
 int CommentList::FindKey(std::u16string_view key) const {

@@ -17,7 +17,8 @@ class CommentList {
 
   /// The entry behind item |index| (0 <= index < Count()).
   const CommentEntry& Item(int index) const { return items_[static_cast<size_t>(index)]; }
-  /// The item as the list shows it: Key, "-", Text.
+  /// The item as the list shows it: Key, "-", Text, bytes that stand for no
+  /// character as their replacement marks.
   std::u16string ItemText(int index) const;
 
   /// The first item whose key equals |key|, or -1.

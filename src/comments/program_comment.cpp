@@ -1,9 +1,38 @@
 #include "comments/program_comment.h"
 
+#include <algorithm>
+
+#include "base/kept_bytes.h"
 #include "comments/comment_texts.h"
 #include "model/ladder_program.h"
 
 namespace tavrin {
+namespace {
+
+// |edited| (the box's text as a comment) with the kept bytes of |old| restored where
+// the user left the text alone: the box shows them as marks, and only the stretch
+// between the longest unchanged beginning and end takes the box's characters. A lead
+// byte kept alone stays out of the restored beginning, so that no typed character
+// can join it into another.
+std::u16string KeepUntouchedBytes(std::u16string_view old, std::u16string_view edited) {
+  if (std::none_of(old.begin(), old.end(), IsKept)) return std::u16string(edited);
+  const std::u16string shown = ShowKeptBytes(old);
+  const size_t most = std::min(shown.size(), edited.size());
+  size_t head = 0;
+  while (head < most && shown[head] == edited[head]) ++head;
+  size_t tail = 0;
+  while (tail < most - head && shown[shown.size() - 1 - tail] == edited[edited.size() - 1 - tail])
+    ++tail;
+  while (head > 0 && IsKeptByte(old[head - 1]) &&
+         IsLeadByte(static_cast<uint8_t>(old[head - 1] - kKeptByteFirst)))
+    --head;
+  std::u16string text(old.substr(0, head));
+  text += edited.substr(head, edited.size() - head - tail);
+  text += old.substr(old.size() - tail);
+  return text;
+}
+
+}  // namespace
 
 void OpenProgramCommentWindow(ProgramCommentWindow& window, const LadderProgram& program) {
   window.Text = program.ProgramComment;
@@ -36,7 +65,8 @@ bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& prog
 }
 
 void TakeBoxText(ProgramCommentWindow& window, std::u16string_view boxText) {
-  if (boxText != window.ShownBoxText) window.Text = BoxTextToProgramComment(boxText);
+  if (boxText != window.ShownBoxText)
+    window.Text = KeepUntouchedBytes(window.Text, BoxTextToProgramComment(boxText));
 }
 
 std::u16string ProgramCommentToBoxText(std::u16string_view comment) {
@@ -50,7 +80,7 @@ std::u16string ProgramCommentToBoxText(std::u16string_view comment) {
       box += comment[i];
     }
   }
-  return box;
+  return ShowKeptBytes(box);
 }
 
 std::u16string BoxTextToProgramComment(std::u16string_view boxText) {

@@ -39,10 +39,12 @@ bool CloseProgramCommentWindow(ProgramCommentWindow& window, LadderProgram& prog
 
 /// The text box's text |boxText| becomes the window's text, unless it is still what the
 /// box showed (ShownBoxText): an untouched comment keeps every character, also line
-/// ends a box cannot show as they are (a lone LF or CR).
+/// ends a box cannot show as they are (a lone LF or CR). In an edited one, bytes kept
+/// from the file (shown as marks) stay before and after the stretch the edits changed.
 void TakeBoxText(ProgramCommentWindow& window, std::u16string_view boxText);
 
-/// The comment as a text box shows it: every CR LF (and lone CR) as one LF.
+/// The comment as a text box shows it: every CR LF (and lone CR) as one LF, bytes
+/// that stand for no character as their replacement marks.
 std::u16string ProgramCommentToBoxText(std::u16string_view comment);
 /// A text box's text as a comment: every LF as CR LF.
 std::u16string BoxTextToProgramComment(std::u16string_view boxText);

@@ -7,6 +7,7 @@
 
 #include "editor/display.h"
 #include "editor/editor_state.h"
+#include "base/kept_bytes.h"
 #include "base/width_forms.h"
 #include "model/io_number.h"
 #include "base/text.h"
@@ -91,7 +92,7 @@ std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program) {
                          &program.Comments[static_cast<size_t>(i)].Text);
   for (XrefDevice& device : devices) {
     if (auto it = comments.find(device.Io); it != comments.end())
-      device.Comment = WithoutTrailingBlanks(*it->second);
+      device.Comment = ShowKeptBytes(WithoutTrailingBlanks(*it->second));
     int coils = 0, plainCoils = 0, latches = 0, writes = 0;
     for (const XrefPlace& place : device.Places) {
       coils += IsCoil(place.Use);

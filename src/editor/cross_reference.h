@@ -37,7 +37,7 @@ struct XrefPlace {
 
 struct XrefDevice {
   std::u16string Io;              // the normalised I/O number (a text not in form as written)
-  std::u16string Comment;         // FindCmnt without its trailing blanks
+  std::u16string Comment;         // FindCmnt without its trailing blanks, kept bytes as marks
   std::vector<XrefPlace> Places;  // in program order: by row, then column
   bool DoubleCoil =
       false;              // two coils (plain, timer or counter) write it, or a coil and [SET]/[RES]

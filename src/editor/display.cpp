@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "model/io_number.h"
+#include "base/kept_bytes.h"
 #include "base/text.h"
 
 namespace tavrin {
@@ -17,7 +18,7 @@ void ShowCells(ScreenImage& screen, const EditBuffer& buffer) {
 void ShowComments(ScreenImage& screen, const LadderProgram& program, bool commentsOn) {
   for (ScreenCell& cell : screen.Cells)
     cell.Comment =
-        commentsOn ? BlankControls(FindCmnt(program, CellIoNumber(cell.IoText))) : std::u16string();
+        commentsOn ? ShownText(FindCmnt(program, CellIoNumber(cell.IoText))) : std::u16string();
 }
 
 bool InSelection(const EditorState& state, int row) {

@@ -1,6 +1,6 @@
 #include "editor/screen_image.h"
 
-#include "base/text.h"
+#include "base/kept_bytes.h"
 
 namespace tavrin {
 namespace {
@@ -63,9 +63,10 @@ ScreenCell ShowCell(const LadderCell& cell) {
   const bool down = cell.DownLink == u'D';
   shown.Lower = down ? Picture::ICN_1100 : Picture::ICN_0000;
   shown.LowerLink = down ? u'C' : u'0';
-  // A text read from a file may hold control characters: shown as blanks, as the
-  // printout and the generated pictures show them.
-  shown.IoText = BlankControls(cell.IoText);
+  // A text read from a file may hold control characters, shown as blanks as the
+  // printout and the generated pictures show them, and bytes that stand for no
+  // character, shown as replacement marks.
+  shown.IoText = ShownText(cell.IoText);
   return shown;
 }
 

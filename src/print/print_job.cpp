@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/kept_bytes.h"
 #include "base/save_name.h"
 #include "base/app_info.h"
 #include "model/edit_buffer.h"
@@ -17,6 +18,10 @@ std::u16string Indented(std::u16string_view text) {
   line += text;
   return line;
 }
+
+// A text of the program as paper shows it: bytes kept from the file that stand for
+// no character as their replacement marks.
+std::u16string IndentedShown(std::u16string_view text) { return Indented(ShowKeptBytes(text)); }
 
 }  // namespace
 
@@ -35,7 +40,7 @@ void PrintProgramComment(PrintJob& job, const LadderProgram& program) {
   size_t start = 0;
   for (;;) {
     const size_t end = comment.find(u"\r\n", start);
-    job.Lines.push_back(Indented(comment.substr(start, end - start)));
+    job.Lines.push_back(IndentedShown(comment.substr(start, end - start)));
     if (end == std::u16string_view::npos) break;
     start = end + 2;
   }
@@ -55,7 +60,7 @@ void PrintCircuits(PrintJob& job, const LadderProgram& program, int16_t first, i
       for (int col = 0; col < kColumns; ++col) circuit.At(r, col) = LadderCell{};
     BuildTextImage(circuit, image);
     for (const std::u16string& line : RenderTextImage(image, top, program))
-      job.Lines.push_back(Indented(line));
+      job.Lines.push_back(IndentedShown(line));
     if (row <= top) break;  // never loop on a damaged grid
   }
 }
@@ -70,7 +75,7 @@ void PrintComments(PrintJob& job, const LadderProgram& program) {
   }
   for (int i = 0; i < count; ++i) {
     const CommentEntry& entry = program.Comments[static_cast<size_t>(i)];
-    job.Lines.push_back(Indented(entry.Key + u" = " + entry.Text));
+    job.Lines.push_back(IndentedShown(entry.Key + u" = " + entry.Text));
   }
 }
 

@@ -24,6 +24,17 @@ std::string IdCode(size_t index) {
   return id;
 }
 
+// A device's reference name as one token of printable ASCII: every other byte of
+// its UTF-8 (a blank, a line end, a kanji) becomes '_', and so does a leading '$',
+// which would read as a keyword ("$end"). I/O numbers pass unchanged.
+std::string ReferenceName(std::u16string_view device) {
+  std::string name = ToUtf8(device);
+  for (char& ch : name)
+    if (ch <= ' ' || ch > '~') ch = '_';
+  if (name.empty() || name[0] == '$') name.insert(name.begin(), '_');
+  return name;
+}
+
 void AppendBinary(std::string& out, int value) {
   bool started = false;
   for (int bit = 15; bit >= 0; --bit) {
@@ -84,9 +95,9 @@ bool VcdWriter::Open(const std::u16string& path, std::vector<VcdSignal> signals)
              "$scope module tavrin $end\n";
   for (const Signal& s : signals_) {
     if (s.Source.Elapsed)
-      buffer_ += "$var reg 16 " + s.Id + ' ' + ToUtf8(s.Source.Device) + "_elapsed $end\n";
+      buffer_ += "$var reg 16 " + s.Id + ' ' + ReferenceName(s.Source.Device) + "_elapsed $end\n";
     else
-      buffer_ += "$var wire 1 " + s.Id + ' ' + ToUtf8(s.Source.Device) + " $end\n";
+      buffer_ += "$var wire 1 " + s.Id + ' ' + ReferenceName(s.Source.Device) + " $end\n";
   }
   buffer_ += "$upscope $end\n$enddefinitions $end\n";
   return true;

@@ -40,7 +40,8 @@ int SignalValue(const SimMemory& memory, const VcdSignal& signal);
 class VcdWriter {
  public:
   /// Starts writing beside |path|; the file takes its place only in Finish().
-  /// False when the file cannot be created.
+  /// False when the file cannot be created. Each signal is named after its device,
+  /// made one token of printable ASCII ('_' for any other byte and before a '$').
   bool Open(const std::u16string& path, std::vector<VcdSignal> traced);
 
   /// Time |time| (0 before the first scan, then the scan number) with one value per

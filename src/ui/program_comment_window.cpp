@@ -57,7 +57,9 @@ void ProgramCommentWindowView::showCaption() {
 
 void ProgramCommentWindowView::storeText() {
   if (!state_.Open) return;
-  state_.Text = BoxTextToProgramComment(FromQString(txtPrgCmnt->toPlainText()));
+  // Through TakeBoxText, as at closing: an untouched box keeps what it cannot show
+  // (kept bytes shown as marks, lone line ends).
+  TakeBoxText(state_, FromQString(txtPrgCmnt->toPlainText()));
   StoreProgramCommentText(state_, program_);
 }
 
@@ -65,6 +67,7 @@ void ProgramCommentWindowView::showStoredText() {
   if (!state_.Open || state_.Text == program_.ProgramComment) return;
   state_.Text = program_.ProgramComment;
   txtPrgCmnt->setPlainText(ToQString(ProgramCommentToBoxText(state_.Text)));
+  state_.ShownBoxText = FromQString(txtPrgCmnt->toPlainText());
 }
 
 void ProgramCommentWindowView::closeEvent(QCloseEvent* event) {

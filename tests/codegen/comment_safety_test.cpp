@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/kept_bytes.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_program.h"
@@ -14,7 +17,6 @@
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
 #include "model/ladder_program.h"
-#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {
@@ -108,6 +110,49 @@ TEST(ControlCharacters, NeverReachAGeneratedFile) {
                                       line.find(u"  SET Y000    ") != std::u16string::npos);
     }
     EXPECT_TRUE(commentsSeen);
+  }
+}
+
+// Comments read from a file may keep bytes that stand for no character (an
+// unassigned double-byte code, a byte that begins none). Every generator writes them
+// as blanks, one a byte, so the file is written and the picture keeps its columns:
+// the output is the one of the same comments with blanks typed in their place.
+TEST(KeptBytes, ReachAGeneratedFileAsBlanks) {
+  LadderProgram kept;
+  testing::DrawCircuit(kept, {{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M001"}});
+  testing::DrawCircuit(kept, {{u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}});
+  kept.Comments[0] = {u"M000", DecodeCp932("AB\x85\xE2"
+                                           "CD\xA0"
+                                           "EFGHI")};
+  kept.Comments[1] = {u"M001", DecodeCp932("\xFC\xFC"
+                                           "*/\x81")};
+  kept.CommentCount = 2;
+  LadderProgram blanked = kept;
+  blanked.Comments[0].Text = u"AB  CD EFGHI";
+  blanked.Comments[1].Text = u"  */ ";
+
+  for (const char16_t* language : {kMpuZ80, kMpuC, kMpuIL}) {
+    SCOPED_TRACE(ToUtf8(language));
+    ConversionConditions conditions;
+    conditions.Cmnt1 = u"/*";
+    conditions.Cmnt2 = u"*/";
+    std::vector<Lines> outputs;
+    for (const LadderProgram* program : {&kept, &blanked}) {
+      InstructionList list(kProgramListCapacity);
+      RowToLineTable rowToLine{};
+      ASSERT_TRUE(ExpandProgram(*program, true, {}, list, rowToLine).Ok());
+      ConversionOutput out;
+      ASSERT_EQ(ConvertProgramIn(language, list, list.Count(), conditions, out),
+                ConvertStatus::kOk);
+      outputs.push_back(out.Lines());
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    bool seen = false;
+    for (const std::u16string& line : outputs[0]) {
+      EXPECT_TRUE(std::none_of(line.begin(), line.end(), IsKept)) << ToUtf8(line);
+      seen = seen || line.find(u"|AB  CD EFGHI") != std::u16string::npos;
+    }
+    EXPECT_TRUE(seen);
   }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "comments/comment_commands.h"
-#include "comments/comment_list.h"
-#include "comments/scripted_comment_dialog.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "base/text_file.h"
+#include "comments/comment_commands.h"
+#include "comments/comment_list.h"
+#include "comments/comment_texts.h"
+#include "comments/scripted_comment_dialog.h"
 
 namespace tavrin {
 namespace {
@@ -176,6 +178,27 @@ TEST_F(CommentWindowTest, ChangeKeepsTheLockedKey) {
   EXPECT_EQ(Items(list), (std::vector<std::string>{"M001-xyz         ", "M002-def         "}));
   EXPECT_TRUE(modified);
   EXPECT_TRUE(port.messages().empty());
+}
+
+// given a comment read from a file that keeps bytes standing for no character, then
+// the list and the Change dialog show them as marks; the double-byte code's mark is
+// full-width, so OK refuses it until it is typed over, as for a kanji.
+TEST_F(CommentWindowTest, KeptBytesShowAsMarksAndAreTypedOver) {
+  const std::u16string kept = DecodeCp932(
+      "AB\x85\xE2"
+      "CD\xA0"
+      "EFGHI");
+  list = ListOf({{u"M001", kept}});
+  EXPECT_EQ(Items(list), (std::vector<std::string>{"M001-AB〓CD?EFGHI"}));
+  dialog.attempts.push_back(Typed{u"", u"AB〓CD?EFGHI"});
+  dialog.attempts.push_back(Typed{u"", u"AB..CD?EFGHI"});
+
+  EXPECT_EQ(ChangeComment(list, 0, modified, dialog, port), 0);
+
+  ASSERT_EQ(dialog.openings.size(), 1u);
+  EXPECT_EQ(dialog.openings[0].Comment, u"AB〓CD?EFGHI");
+  EXPECT_EQ(port.messages(), (std::vector<std::u16string>{kMsgFullWidthRefused}));
+  EXPECT_EQ(Items(list), (std::vector<std::string>{"M001-AB..CD?EFGHI"}));
 }
 
 TEST_F(CommentWindowTest, ChangeCancelledLeavesItem) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ladder_program.h"
+#include <algorithm>
+
+#include "base/kept_bytes.h"
 #include "base/text.h"
+#include "base/text_file.h"
+#include "model/ladder_program.h"
 
 namespace tavrin {
 namespace {
@@ -92,6 +96,43 @@ TEST(ProgramCommentBoxTextTest, AnUntouchedBoxLeavesTheCommentAsItWas) {
     CloseProgramCommentWindow(window, program);
     EXPECT_EQ(ToUtf8(program.ProgramComment), ToUtf8(c.stored)) << ToUtf8(c.comment);
     EXPECT_EQ(program.Modified, c.stored != c.comment) << ToUtf8(c.comment);
+  }
+}
+
+// given a comment keeping bytes that stand for no character, shown as marks in the
+// box, then the bytes stay wherever the user left the text alone; a mark typed over
+// or removed goes, and a lone lead byte that text is typed after becomes its mark.
+TEST(ProgramCommentBoxTextTest, KeptBytesStayWhereTheTextIsUntouched) {
+  const char16_t pair = KeptPairChar(0x85, 0xE2);
+  const char16_t lead = KeptByteChar(0x81);
+  struct Case {
+    std::u16string comment;
+    std::u16string typed;  // empty: untouched
+    std::u16string stored;
+  };
+  const Case cases[] = {
+      {u"a" + std::u16string{pair} + u"b\r\n", u"", u"a" + std::u16string{pair} + u"b\r\n"},
+      {u"a" + std::u16string{pair} + u"b\r\n", u"a〓bc\n", u"a" + std::u16string{pair} + u"bc\r\n"},
+      {u"a" + std::u16string{pair} + u"b\r\n", u"X〓b\n", u"X" + std::u16string{pair} + u"b\r\n"},
+      {u"a" + std::u16string{pair} + u"b\r\n", u"ab\n", u"ab\r\n"},
+      {u"a" + std::u16string{pair} + u"b" + std::u16string{pair}, u"a〓xb〓",
+       u"a" + std::u16string{pair} + u"xb" + std::u16string{pair}},
+      {u"x" + std::u16string{lead} + u" y", u"x?A y", u"x?A y"},
+      {u"x" + std::u16string{lead} + u" y", u"x? yz", u"x" + std::u16string{lead} + u" yz"},
+  };
+  for (const Case& c : cases) {
+    LadderProgram program;
+    program.ProgramComment = c.comment;
+    ProgramCommentWindow window;
+    OpenProgramCommentWindow(window, program);
+    window.ShownBoxText = ProgramCommentToBoxText(window.Text);
+    EXPECT_EQ(std::count(window.ShownBoxText.begin(), window.ShownBoxText.end(), pair), 0);
+    TakeBoxText(window, c.typed.empty() ? window.ShownBoxText : c.typed);
+    CloseProgramCommentWindow(window, program);
+    EXPECT_EQ(program.ProgramComment, c.stored)
+        << ToUtf8(ShowKeptBytes(c.comment)) << " / " << ToUtf8(c.typed);
+    std::string bytes;
+    EXPECT_TRUE(EncodeCp932(program.ProgramComment, bytes));
   }
 }
 

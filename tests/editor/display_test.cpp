@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor_fixture.h"
 #include "base/text.h"
+#include "base/text_file.h"
+#include "editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {
@@ -146,6 +147,20 @@ TEST_F(EditorTest, ControlCharactersShowAsBlanks) {
   EXPECT_EQ(state.Screen.Cells[0].Comment, u"ab cd  ");
   EXPECT_EQ(state.Screen.Cells[6].IoText, u"[SET] M010  JP 0");
   EXPECT_EQ(state.Screen.Cells[6].Comment, u" [2J");
+}
+
+// given texts read from a file that keep bytes standing for no character, then the
+// screen shows each as a replacement mark as wide as its bytes.
+TEST_F(EditorTest, KeptBytesShowAsMarks) {
+  AppendCircuit(program, 1, u"X001");
+  program.Cells[0][6].IoText = u"M010" + DecodeCp932("\x85\xE2");
+  program.Comments[0] = {u"X001", DecodeCp932("AB\x85\xE2"
+                                              "CD\xA0"
+                                              "EFGHI")};
+  program.CommentCount = 1;
+  DispLadder(state, program);
+  EXPECT_EQ(state.Screen.Cells[0].Comment, u"AB〓CD?EFGHI");
+  EXPECT_EQ(state.Screen.Cells[6].IoText, u"M010〓");
 }
 
 TEST_F(EditorTest, DispLadderEmptiesTheElapsedLabelsAndTellsTheWindow) {

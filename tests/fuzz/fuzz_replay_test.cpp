@@ -49,7 +49,8 @@ TEST_P(FuzzReplay, CorpusAndCrashInputsRunCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, FuzzReplay,
-                         ::testing::Values("program", "clip", "conditions", "csv"));
+                         ::testing::Values("program", "clip", "conditions", "csv", "help", "xref",
+                                           "vcd"));
 
 // A kept input sits in a folder named after an entry, or it would never run.
 TEST(FuzzReplayFolders, EveryFolderNamesAnEntry) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/checksum.h"
+#include "base/kept_bytes.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
@@ -219,6 +220,45 @@ TEST_F(ProgramFileTest, InvalidBytesDecodeWithoutACrash) {
   EXPECT_FALSE(Read(bytes));
   EXPECT_EQ(port_.messages().back(), kMsgDamagedFile);
   EXPECT_FALSE(DecodeCp932("\x81\x20\xFF").empty());
+}
+
+// A file from elsewhere whose comments hold bytes that stand for no character of
+// the page (85 E2 is an unassigned double-byte code, A0 a byte that begins none, 81
+// a lead byte without its trail), summed as the reader always summed them (U+FFFD
+// for the pair, U+001A for a single byte).
+TEST_F(ProgramFileTest, BytesThatStandForNoCharacterOpenAndSaveUnchanged) {
+  struct Line {
+    std::string bytes;
+    std::u16string summed;  // the line as the reader without kept bytes gave it
+  };
+  std::vector<Line> lines{
+      {"#TYPE=LAD0", u"#TYPE=LAD0"}, {"#SIZE=1", u"#SIZE=1"}, {"AUDNRM000", u"AUDNRM000"}};
+  for (int col = 1; col < kColumns; ++col) lines.push_back({"SUDNN", u"SUDNN"});
+  lines.insert(lines.end(), {{"#END", u"#END"},
+                             {"#SIZE=2", u"#SIZE=2"},
+                             {"M000\x85\xE2"
+                              "ABC\xA0",
+                              u"M000\uFFFDABC\u001A"},
+                             {"M001\x81 x", u"M001\u001A x"},
+                             {"#END", u"#END"}});
+  int32_t sum = 0;
+  std::string bytes;
+  for (const Line& line : lines) {
+    SumLine(line.summed, sum);
+    bytes += line.bytes + "\r\n";
+  }
+  bytes += "#SUM=" + ToUtf8(NumberText(sum)) + "\r\nnote \xFE\r\n";
+
+  ASSERT_TRUE(Read(bytes)) << (port_.messages().empty() ? "" : ToUtf8(port_.messages().back()));
+  EXPECT_EQ(FindCmnt(program_, u"M000"),
+            (std::u16string{KeptPairChar(0x85, 0xE2), u'A', u'B', u'C', KeptByteChar(0xA0)}));
+  EXPECT_EQ(ShowKeptBytes(FindCmnt(program_, u"M000")), u"〓ABC?");
+  EXPECT_EQ(program_.ProgramComment, (u"note " + std::u16string{KeptByteChar(0xFE)} + u"\r\n"));
+
+  program_.FilePath = dir_.file("saved.lad");
+  ASSERT_TRUE(WriteProgramFile(program_, port_));
+  // Byte for byte, but for the empty line every save adds to the program comment.
+  EXPECT_EQ(ReadBytes(program_.FilePath), bytes + "\r\n");
 }
 
 TEST_F(ProgramFileTest, FailedWriteKeepsTheOldFileAndTheProgramState) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ladder_program.h"
+#include <algorithm>
+
+#include "base/kept_bytes.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "base/text_file.h"
+#include "model/ladder_program.h"
 #include "print/printouts.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
@@ -117,6 +121,26 @@ TEST(PrintJob, CommentTable) {
   program.CommentCount = 2;
   EXPECT_EQ(Print(Printout::Comments, program).Lines,
             (Lines{kNewHeader, u"", Indent(u"M001 = ﾓｰﾀ1       "), Indent(u"X00 = ｺﾚﾊ")}));
+}
+
+// Bytes read from a file that stand for no character print as replacement marks as
+// wide as they are: the geta mark for a double-byte code, "?" for a single byte.
+TEST(PrintJob, KeptBytesPrintAsMarks) {
+  LadderProgram program = ThreeCircuits();
+  program.Comments[0] = {u"M000", DecodeCp932("AB\x85\xE2"
+                                              "CD\xA0"
+                                              "EFGHI")};
+  program.CommentCount = 1;
+  program.ProgramComment = DecodeCp932("note\xFD\x86\x40\r\n");
+  const PrintJob all = Print(Printout::All, program);
+  EXPECT_EQ(all.Lines[2], Indent(u"note?〓"));
+  bool seen = false;
+  for (const std::u16string& line : all.Lines) {
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), IsKept)) << ToUtf8(line);
+    seen = seen || line.find(u"|AB〓CD?EFGHI") != std::u16string::npos;
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Print(Printout::Comments, program).Lines.back(), Indent(u"M000 = AB〓CD?EFGHI"));
 }
 
 TEST(PrintJob, CircuitsStopAtTheStopRow) {
