@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli/cli_run.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

@@ -4,9 +4,9 @@
 // rebuilds the table after every change, so it must take well under a frame (16 ms).
 #include <benchmark/benchmark.h>
 
+#include "base/text.h"
 #include "editor/cross_reference.h"
 #include "model/ladder_program.h"
-#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "model/ladder_program.h"
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "model/ladder_program.h"
+#include "model/program_file.h"
 
 namespace tavrin {
 namespace {

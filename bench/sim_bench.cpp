@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_c.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
-#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "support/ladder_drawing.h"
 #include "verify/c_machine.h"

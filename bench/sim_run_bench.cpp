@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/scripted_user_port.h"
 #include "editor/display.h"
 #include "editor/menu_update.h"
 #include "ladder_512_rows.h"
-#include "base/scripted_user_port.h"
 #include "simrun/sim_run.h"
 
 namespace tavrin {

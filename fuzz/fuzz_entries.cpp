@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "base/kept_bytes.h"
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_program.h"
@@ -11,15 +15,11 @@
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
+#include "fuzz_support.h"
 #include "model/ladder_program.h"
-#include "base/kept_bytes.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
-#include "base/text_file.h"
 #include "sim/sim_memory.h"
 #include "simrun/sim_start.h"
-#include "fuzz_support.h"
 
 namespace tavrin::fuzz {
 namespace {

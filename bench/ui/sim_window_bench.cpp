@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "ladder_512_rows.h"
 #include "base/scripted_user_port.h"
+#include "ladder_512_rows.h"
 #include "simrun/sim_run.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

@@ -141,9 +141,8 @@ bool SystemDesktop::OpenWithHandler(const std::u16string& target, bool takeFocus
       }
       const pid_t done = ::waitpid(opening, &status, WNOHANG);
       if (done == opening || (done < 0 && errno != EINTR)) {
-        const char said = done == opening && WIFEXITED(status) && WEXITSTATUS(status) == 0
-                              ? kOpened
-                              : kFailed;
+        const char said =
+            done == opening && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kOpened : kFailed;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &said, 1);
         ::_exit(0);
       }

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
@@ -9,8 +11,6 @@
 #include "codegen/conversion_conditions.h"
 #include "compiler/ladder_check.h"
 #include "model/ladder_program.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 
 namespace tavrin::cli {
 

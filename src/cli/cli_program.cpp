@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/check_error.h"
@@ -10,9 +13,6 @@
 #include "compiler/ladder_check.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
-#include "base/text_file.h"
 
 namespace tavrin::cli {
 

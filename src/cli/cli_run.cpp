@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "base/app_info.h"
 #include "cli/cli_program.h"
 #include "cli/commands.h"
-#include "base/app_info.h"
 
 namespace tavrin::cli {
 

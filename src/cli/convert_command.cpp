@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
@@ -10,8 +12,6 @@
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "model/ladder_program.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 
 namespace tavrin::cli {
 

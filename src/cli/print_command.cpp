@@ -3,13 +3,13 @@
 
 #include <ostream>
 
+#include "base/safe_replace.h"
+#include "base/scripted_user_port.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
 #include "model/ladder_program.h"
-#include "base/safe_replace.h"
-#include "base/scripted_user_port.h"
 #include "print/printouts.h"
 
 #ifdef TAVRIN_HAVE_PAGES

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/text.h"
 #include "cli/cli_args.h"
 #include "compiler/instruction_list.h"
 #include "model/io_number.h"
-#include "base/text.h"
 #include "sim/force_request.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"

@@ -3,6 +3,8 @@
 #include <memory>
 #include <ostream>
 
+#include "base/text.h"
+#include "base/text_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
@@ -10,8 +12,6 @@
 #include "cli/sample_printer.h"
 #include "cli/sim_session.h"
 #include "model/ladder_program.h"
-#include "base/text.h"
-#include "base/text_file.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"
 

@@ -2,8 +2,8 @@
 
 #ifdef TAVRIN_HAVE_VERIFY
 
-#include "cli/cli_run.h"
 #include "base/text.h"
+#include "cli/cli_run.h"
 #include "verify/verify_run.h"
 
 namespace tavrin::cli {

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
 #include "editor/cross_reference.h"
 #include "model/ladder_program.h"
-#include "base/text.h"
 
 namespace tavrin::cli {
 namespace {

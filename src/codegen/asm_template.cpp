@@ -1,7 +1,7 @@
 #include "codegen/asm_template.h"
 
-#include "codegen/conversion_conditions.h"
 #include "base/text.h"
+#include "codegen/conversion_conditions.h"
 
 namespace tavrin {
 

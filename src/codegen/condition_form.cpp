@@ -1,9 +1,9 @@
 #include "codegen/condition_form.h"
 
-#include "codegen/conditions_file.h"
-#include "codegen/conversion_conditions.h"
 #include "base/text.h"
 #include "base/user_port.h"
+#include "codegen/conditions_file.h"
+#include "codegen/conversion_conditions.h"
 
 namespace tavrin {
 

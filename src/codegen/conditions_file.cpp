@@ -3,11 +3,11 @@
 #include <array>
 #include <filesystem>
 
-#include "codegen/conversion_conditions.h"
 #include "base/checksum.h"
 #include "base/text.h"
 #include "base/text_file.h"
 #include "base/user_port.h"
+#include "codegen/conversion_conditions.h"
 
 namespace tavrin {
 namespace {

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
+#include "base/app_info.h"
 #include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
-#include "base/app_info.h"
 #include "model/io_number.h"
 
 namespace tavrin {

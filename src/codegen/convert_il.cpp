@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "codegen/conversion_conditions.h"
-#include "compiler/instruction_list.h"
 #include "base/app_info.h"
 #include "base/kept_bytes.h"
+#include "codegen/conversion_conditions.h"
+#include "compiler/instruction_list.h"
 
 namespace tavrin {
 

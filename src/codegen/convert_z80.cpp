@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/app_info.h"
 #include "codegen/asm_template.h"
 #include "codegen/comment_guard.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/instruction_list.h"
-#include "base/app_info.h"
 #include "model/io_number.h"
 
 namespace tavrin {

@@ -1,10 +1,10 @@
 #include "comments/comment_commands.h"
 
 #include "base/kept_bytes.h"
+#include "base/user_port.h"
 #include "comments/comment_input.h"
 #include "comments/comment_texts.h"
 #include "comments/special_comments.h"
-#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

@@ -1,12 +1,12 @@
 #include "comments/comment_export.h"
 
-#include "comments/comment_list.h"
-#include "comments/comment_texts.h"
 #include "base/app_info.h"
 #include "base/save_name.h"
 #include "base/text.h"
 #include "base/text_file.h"
 #include "base/user_port.h"
+#include "comments/comment_list.h"
+#include "comments/comment_texts.h"
 
 namespace tavrin {
 

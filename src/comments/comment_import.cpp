@@ -1,14 +1,14 @@
 #include "comments/comment_import.h"
 
+#include "base/app_info.h"
+#include "base/text.h"
+#include "base/text_file.h"
+#include "base/user_port.h"
 #include "comments/comment_field_reader.h"
 #include "comments/comment_list.h"
 #include "comments/comment_text.h"
 #include "comments/comment_texts.h"
-#include "base/app_info.h"
 #include "model/io_number.h"
-#include "base/text.h"
-#include "base/text_file.h"
-#include "base/user_port.h"
 
 namespace tavrin {
 

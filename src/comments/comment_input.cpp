@@ -1,10 +1,10 @@
 #include "comments/comment_input.h"
 
+#include "base/text.h"
+#include "base/user_port.h"
 #include "comments/comment_text.h"
 #include "comments/comment_texts.h"
 #include "model/io_number.h"
-#include "base/text.h"
-#include "base/user_port.h"
 
 namespace tavrin {
 

@@ -1,9 +1,9 @@
 #include "comments/comment_text.h"
 
-#include "base/width_forms.h"
-#include "comments/comment_texts.h"
 #include "base/text.h"
 #include "base/user_port.h"
+#include "base/width_forms.h"
+#include "comments/comment_texts.h"
 
 namespace tavrin {
 

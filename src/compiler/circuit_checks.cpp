@@ -108,8 +108,8 @@ CellFault CheckSymbolsAndLinks(const CellGrid& grid) {
   };
   for (size_t i = 0; i < std::size(kRanges); ++i) {
     const Range& range = kRanges[i];
-    CellFault fault =
-        Scan(grid, range.code, range.col0, range.col1, range.row0, range.row1, Blame::Last, checks[i]);
+    CellFault fault = Scan(grid, range.code, range.col0, range.col1, range.row0, range.row1,
+                           Blame::Last, checks[i]);
     if (fault.Code != 0) return fault;
   }
   return {};

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
 #include "model/edit_buffer.h"
-#include "base/text.h"
 #include "model/text_image.h"
 
 namespace tavrin {

@@ -8,8 +8,8 @@ namespace tavrin {
 namespace {
 
 constexpr std::array<std::u16string_view, 17> kMnemonics = {
-    u"LD",       u"LDNOT",   u"AND", u"ANDNOT", u"OR",   u"ORNOT", u"ANDSTACK", u"ORSTACK", u"OUT",
-    u"OUTT",     u"OUTC",    u"CLRC", u"SET",   u"RES",  u"MCS",   u"MCR",      u"END"};
+    u"LD",   u"LDNOT", u"AND",  u"ANDNOT", u"OR",  u"ORNOT", u"ANDSTACK", u"ORSTACK", u"OUT",
+    u"OUTT", u"OUTC",  u"CLRC", u"SET",    u"RES", u"MCS",   u"MCR",      u"END"};
 
 }  // namespace
 

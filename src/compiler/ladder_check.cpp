@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "compiler/check_error.h"
 #include "base/user_port.h"
+#include "compiler/check_error.h"
 
 namespace tavrin {
 

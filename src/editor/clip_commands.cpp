@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/user_port.h"
 #include "editor/display.h"
 #include "model/program_file.h"
-#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

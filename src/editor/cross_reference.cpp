@@ -5,12 +5,12 @@
 #include <optional>
 #include <unordered_map>
 
+#include "base/kept_bytes.h"
+#include "base/text.h"
+#include "base/width_forms.h"
 #include "editor/display.h"
 #include "editor/editor_state.h"
-#include "base/kept_bytes.h"
-#include "base/width_forms.h"
 #include "model/io_number.h"
-#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/editor_state.h"
-#include "model/io_number.h"
 #include "base/kept_bytes.h"
 #include "base/text.h"
+#include "editor/editor_state.h"
+#include "model/io_number.h"
 
 namespace tavrin {
 namespace {

@@ -1,10 +1,10 @@
 #include "editor/file_commands.h"
 
 #include "base/app_info.h"
+#include "base/user_port.h"
 #include "editor/editor_state.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

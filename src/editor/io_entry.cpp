@@ -1,11 +1,11 @@
 #include "editor/io_entry.h"
 
-#include "editor/display.h"
-#include "base/width_forms.h"
 #include "base/app_info.h"
-#include "model/io_number.h"
 #include "base/text.h"
 #include "base/user_port.h"
+#include "base/width_forms.h"
+#include "editor/display.h"
+#include "model/io_number.h"
 
 namespace tavrin {
 namespace {

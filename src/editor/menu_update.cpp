@@ -1,8 +1,8 @@
 #include "editor/menu_update.h"
 
-#include "editor/editor_state.h"
-#include "base/save_name.h"
 #include "base/app_info.h"
+#include "base/save_name.h"
+#include "editor/editor_state.h"
 #include "model/io_number.h"
 
 namespace tavrin {

@@ -1,7 +1,7 @@
 #include "editor/mode_commands.h"
 
-#include "editor/display.h"
 #include "base/user_port.h"
+#include "editor/display.h"
 
 namespace tavrin {
 

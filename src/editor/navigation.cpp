@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "editor/display.h"
 #include "base/app_info.h"
 #include "base/text.h"
 #include "base/user_port.h"
+#include "editor/display.h"
 
 namespace tavrin {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "editor/display.h"
 #include "base/app_info.h"
-#include "model/io_number.h"
 #include "base/user_port.h"
+#include "editor/display.h"
+#include "model/io_number.h"
 
 namespace tavrin {
 namespace {

@@ -1,11 +1,11 @@
 #include "editor/test_menu.h"
 
 #include "base/desktop_launcher.h"
-#include "model/edit_buffer.h"
-#include "model/ladder_program.h"
 #include "base/text.h"
 #include "base/text_file.h"
 #include "base/user_port.h"
+#include "model/edit_buffer.h"
+#include "model/ladder_program.h"
 #include "model/text_image.h"
 
 namespace tavrin {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "base/user_port.h"
 #include "compiler/check_error.h"
 #include "compiler/instruction_list.h"
 #include "compiler/translate_circuit.h"
 #include "editor/display.h"
 #include "editor/mode_commands.h"
-#include "base/text.h"
-#include "base/user_port.h"
 
 namespace tavrin {
 namespace {

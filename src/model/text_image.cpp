@@ -1,8 +1,8 @@
 #include "model/text_image.h"
 
+#include "base/text.h"
 #include "model/io_number.h"
 #include "model/ladder_program.h"
-#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/app_info.h"
 #include "base/kept_bytes.h"
 #include "base/save_name.h"
-#include "base/app_info.h"
 #include "model/edit_buffer.h"
 #include "model/io_number.h"
 #include "model/ladder_program.h"

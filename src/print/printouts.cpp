@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/app_info.h"
-#include "model/ladder_program.h"
 #include "base/safe_replace.h"
 #include "base/user_port.h"
+#include "model/ladder_program.h"
 
 namespace tavrin {
 namespace {

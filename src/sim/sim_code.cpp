@@ -98,7 +98,7 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
       case kClassRes:
         op.Kind = mnemonic == kClassOut   ? SimOpKind::Out
                   : mnemonic == kClassSet ? SimOpKind::Set
-                                              : SimOpKind::Res;
+                                          : SimOpKind::Res;
         op.Offset = DeviceOffset(operand, offsets);
         if (op.Offset == offsets.None) op.Kind = SimOpKind::Nop;
         break;
@@ -110,7 +110,7 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
         if (index > 127) continue;
         op.Kind = mnemonic == kClassOutT   ? SimOpKind::OutT
                   : mnemonic == kClassOutC ? SimOpKind::OutC
-                                               : SimOpKind::ClrC;
+                                           : SimOpKind::ClrC;
         op.Index = static_cast<uint16_t>(index);
         op.Preset = PresetValue(ThirdWord(line));
         break;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "base/save_name.h"
 #include "base/app_info.h"
-#include "model/io_number.h"
+#include "base/save_name.h"
 #include "base/text.h"
 #include "base/user_port.h"
+#include "model/io_number.h"
 
 namespace tavrin {
 

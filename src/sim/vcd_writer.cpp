@@ -5,10 +5,10 @@
 #include <cstring>
 #include <numeric>
 
-#include "compiler/instruction_list.h"
 #include "base/app_info.h"
-#include "model/io_number.h"
 #include "base/text.h"
+#include "compiler/instruction_list.h"
+#include "model/io_number.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {

@@ -1,8 +1,8 @@
 #include "simrun/live_states.h"
 
+#include "base/text.h"
 #include "model/io_number.h"
 #include "model/ladder_program.h"
-#include "base/text.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {

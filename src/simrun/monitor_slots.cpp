@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/app_info.h"
-#include "model/io_number.h"
 #include "base/user_port.h"
+#include "model/io_number.h"
 
 namespace tavrin {
 namespace {

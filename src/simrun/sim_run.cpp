@@ -1,13 +1,13 @@
 #include "simrun/sim_run.h"
 
-#include "editor/display.h"
-#include "editor/menu_update.h"
 #include "base/app_info.h"
 #include "base/user_port.h"
-#include "simrun/live_states.h"
+#include "editor/display.h"
+#include "editor/menu_update.h"
 #include "sim/sim_memory.h"
-#include "simrun/sim_start.h"
 #include "sim/sim_tick.h"
+#include "simrun/live_states.h"
+#include "simrun/sim_start.h"
 
 namespace tavrin {
 namespace {

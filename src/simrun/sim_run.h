@@ -12,8 +12,8 @@
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
 #include "sim/force_request.h"
-#include "simrun/monitor_slots.h"
 #include "sim/timing_record.h"
+#include "simrun/monitor_slots.h"
 
 namespace tavrin {
 

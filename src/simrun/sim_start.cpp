@@ -1,9 +1,9 @@
 #include "simrun/sim_start.h"
 
+#include "base/user_port.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "model/ladder_program.h"
-#include "base/user_port.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {

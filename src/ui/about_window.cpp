@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "help/about_box.h"
 #include "base/app_info.h"
+#include "help/about_box.h"
 #include "ui/app_icon.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"

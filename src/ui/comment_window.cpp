@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/app_info.h"
 #include "comments/comment_commands.h"
 #include "comments/comment_export.h"
 #include "comments/comment_import.h"
-#include "base/app_info.h"
 #include "editor/window_menus.h"
 #include "model/ladder_program.h"
 #include "ui/fonts.h"

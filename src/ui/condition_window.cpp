@@ -13,8 +13,8 @@
 #include <span>
 #include <tuple>
 
-#include "codegen/conversion_conditions.h"
 #include "base/app_info.h"
+#include "codegen/conversion_conditions.h"
 #include "editor/window_menus.h"
 #include "ui/help_window.h"
 #include "ui/menu_items.h"

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "base/desktop_launcher.h"
+#include "base/user_port.h"
 #include "compiler/ladder_check.h"
 #include "editor/clip_commands.h"
 #include "editor/display.h"
@@ -21,8 +23,6 @@
 #include "editor/search.h"
 #include "editor/symbol_commands.h"
 #include "editor/write_back.h"
-#include "base/desktop_launcher.h"
-#include "base/user_port.h"
 #include "simrun/sim_run.h"
 #include "ui/comment_window.h"
 #include "ui/il_window.h"

@@ -1,10 +1,10 @@
 // The main window's commands around the main work: the conversion result in a
 // text editor, the About box and the system test menu.
 
-#include "codegen/conversion_run.h"
-#include "editor/test_menu.h"
 #include "base/desktop_launcher.h"
 #include "base/text_file.h"
+#include "codegen/conversion_run.h"
+#include "editor/test_menu.h"
 #include "ui/about_window.h"
 #include "ui/ladder_window.h"
 

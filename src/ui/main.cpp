@@ -4,8 +4,8 @@
 #include <QSessionManager>
 #include <vector>
 
-#include "editor/file_commands.h"
 #include "base/native_path.h"
+#include "editor/file_commands.h"
 #include "ui/app_icon.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

@@ -1,8 +1,8 @@
 #include "verify/verify_program.h"
 
+#include "base/text.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
-#include "base/text.h"
 
 namespace tavrin {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "help/about_box.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "help/about_box.h"
 #include "support/fake_desktop.h"
 
 namespace tavrin {

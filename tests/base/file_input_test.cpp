@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <string>
 
-#include "codegen/conditions_file.h"
-#include "codegen/conversion_conditions.h"
-#include "comments/comment_import.h"
-#include "comments/comment_list.h"
 #include "base/native_path.h"
-#include "model/program_file.h"
 #include "base/safe_replace.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
+#include "codegen/conditions_file.h"
+#include "codegen/conversion_conditions.h"
+#include "comments/comment_import.h"
+#include "comments/comment_list.h"
+#include "model/program_file.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 

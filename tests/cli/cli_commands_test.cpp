@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli_harness.h"
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {

@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "cli_harness.h"
 #include "base/native_path.h"
-#include "model/program_file.h"
 #include "base/text.h"
+#include "cli_harness.h"
+#include "model/program_file.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
+#include "model/program_file.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli/cli_program.h"
 #include "cli_harness.h"
 #include "model/ladder_program.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "print/printouts.h"
 #include "support/temp_dir.h"
 

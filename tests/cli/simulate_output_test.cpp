@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/sim_session.h"
 #include "cli_harness.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"
 #include "support/special_files.h"

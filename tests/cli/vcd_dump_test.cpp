@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_harness.h"
 #include "base/text.h"
+#include "cli_harness.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "base/text.h"
 #include "cli/verify_report.h"
 #include "cli_harness.h"
-#include "base/text.h"
 #include "support/temp_dir.h"
 #include "verify/verify_run.h"
 
@@ -19,9 +19,9 @@ namespace {
 VerifyResult Result(MachineState c, MachineState z80) {
   VerifyResult result;
   result.ScansRun = 50;
-  result.Machines = {{u"C", c, c == MachineState::Failed ? u"cc refused the code" : u""},
-                     {u"Z80", z80, z80 == MachineState::Skipped ? u"z80-unknown-coff-as not found"
-                                                                : u""}};
+  result.Machines = {
+      {u"C", c, c == MachineState::Failed ? u"cc refused the code" : u""},
+      {u"Z80", z80, z80 == MachineState::Skipped ? u"z80-unknown-coff-as not found" : u""}};
   return result;
 }
 
@@ -44,8 +44,7 @@ TEST(VerifyReportTest, TextAndExitCodePerResult) {
       {"Differed", differed, 3,
        "simulator: ran 50 scans\nC: ran\nZ80: ran\n"
        "first difference: scan 5, T003 elapsed value: simulator 4, Z80 3"},
-      {"Refused", refused, 3,
-       "simulator: ran 50 scans\nC: FAILED: cc refused the code\nZ80: ran"},
+      {"Refused", refused, 3, "simulator: ran 50 scans\nC: FAILED: cc refused the code\nZ80: ran"},
       {"CouldNotRun", broken, 2, "verification could not run: no temporary folder"},
   };
   for (const auto& c : cases) {
@@ -70,10 +69,12 @@ TEST(VerifyCommandTest, ExamplesAgreeOnEveryMachine) {
 TEST(VerifyCommandTest, ProgramErrorsAndDamagedFiles) {
   TempDir dir;
   const std::u16string noEnd = dir.file("no_end.lad");
-  ASSERT_TRUE(SaveProgram(DrawProgram({{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"}}), noEnd));
+  ASSERT_TRUE(
+      SaveProgram(DrawProgram({{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"}}), noEnd));
   const CliRun faulty = RunCli({"verify", ToUtf8(noEnd)});
   EXPECT_EQ(faulty.ExitCode, 1);
-  EXPECT_EQ(faulty.Out, "エラー  205\n\n・［ＥＮＤ］がないか、正しい位置にありません。\n行番号 0\n");
+  EXPECT_EQ(faulty.Out,
+            "エラー  205\n\n・［ＥＮＤ］がないか、正しい位置にありません。\n行番号 0\n");
   const CliRun missing = RunCli({"verify", ToUtf8(dir.file("missing.lad"))});
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_EQ(missing.Out, "");

@@ -79,10 +79,10 @@ void ExpectGolden(const std::vector<std::u16string>& lines, const std::string& n
 
 }  // namespace tavrin
 
+#include "base/scripted_user_port.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
 
 namespace tavrin {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/instruction_list.h"
 #include "base/text.h"
+#include "compiler/instruction_list.h"
 
 namespace tavrin {
 

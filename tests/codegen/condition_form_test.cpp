@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
+#include "base/scripted_user_port.h"
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen_test_util.h"
-#include "base/scripted_user_port.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

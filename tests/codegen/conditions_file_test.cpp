@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "codegen/conversion_conditions.h"
 #include "base/scripted_user_port.h"
 #include "base/text_file.h"
+#include "codegen/conversion_conditions.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "example_programs.h"
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "example_programs.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

@@ -3,11 +3,11 @@
 // its test with the reason; CI installs them all.
 #include <gtest/gtest.h>
 
+#include "base/text_file.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_c.h"
 #include "codegen/convert_z80.h"
 #include "codegen_test_util.h"
-#include "base/text_file.h"
 #include "support/temp_dir.h"
 #include "verify/run_tool.h"
 

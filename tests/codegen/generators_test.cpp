@@ -251,7 +251,8 @@ TEST(CommentGuardTest, UserTextCannotEndAGeneratedComment) {
   const InstructionList list = ListOf({u"*  M000  ﾓｰﾀ*/ｶｲｼ", u"LD M000", u"OUT M001", u"END"});
   ConversionOutput c;
   ASSERT_EQ(ConvertToC(list, list.Count(), ConversionConditions(), c), ConvertStatus::kOk);
-  EXPECT_NE(std::find(c.Lines().begin(), c.Lines().end(), u"/*  M000  ﾓｰﾀ* /ｶｲｼ*/"), c.Lines().end());
+  EXPECT_NE(std::find(c.Lines().begin(), c.Lines().end(), u"/*  M000  ﾓｰﾀ* /ｶｲｼ*/"),
+            c.Lines().end());
 
   ConversionOutput z80;
   ASSERT_EQ(ConvertToZ80(list, list.Count(), OtherConditions(), z80), ConvertStatus::kOk);

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "codegen/conversion_conditions.h"
-#include "codegen/conversion_run.h"
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
+#include "codegen/conversion_conditions.h"
+#include "codegen/conversion_run.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

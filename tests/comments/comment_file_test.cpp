@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "comments/comment_commands.h"
 #include "comments/comment_export.h"
 #include "comments/comment_import.h"
 #include "comments/comment_list.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
-#include "base/text_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

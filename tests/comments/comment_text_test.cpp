@@ -2,7 +2,6 @@
 // question and the full-width refusal they show.
 
 #include "comments/comment_text.h"
-#include "base/width_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
+#include "base/width_forms.h"
 
 namespace tavrin {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/text.h"
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
-#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/io_number.h"
 #include "base/text.h"
+#include "model/io_number.h"
 
 namespace tavrin {
 namespace {
@@ -13,13 +13,32 @@ TEST(ClassifyLine, ClassOfEveryKindOfLine) {
     std::u16string line;
     int lineClass;
   } cases[] = {
-      {u"LD M000", 1},       {u"LDNOT M001", 2},  {u"AND S01F", 3},     {u"ANDNOT T01A", 4},
-      {u"OR C000", 5},       {u"ORNOT M7FF", 6},  {u"ANDSTACK", 7},     {u"ORSTACK", 8},
-      {u"OUT M010", 9},      {u"OUTT T003 150", 10}, {u"OUTT T003 150 9", 10},
-      {u"OUTC C07F 65535", 11}, {u"CLRC C07F", 12}, {u"SET M004", 13},  {u"RES M004", 14},
-      {u"MCS", 15},          {u"MCR", 16},        {u"END", 17},         {u"", 18},
-      {u"*LD M000", 18},     {u"* heading", 18},  {u"   ", 19},        {u"ld M000", 19},
-      {u"LDX M000", 19},     {u" LD M000", 1},    {u"NOP", 19},
+      {u"LD M000", 1},
+      {u"LDNOT M001", 2},
+      {u"AND S01F", 3},
+      {u"ANDNOT T01A", 4},
+      {u"OR C000", 5},
+      {u"ORNOT M7FF", 6},
+      {u"ANDSTACK", 7},
+      {u"ORSTACK", 8},
+      {u"OUT M010", 9},
+      {u"OUTT T003 150", 10},
+      {u"OUTT T003 150 9", 10},
+      {u"OUTC C07F 65535", 11},
+      {u"CLRC C07F", 12},
+      {u"SET M004", 13},
+      {u"RES M004", 14},
+      {u"MCS", 15},
+      {u"MCR", 16},
+      {u"END", 17},
+      {u"", 18},
+      {u"*LD M000", 18},
+      {u"* heading", 18},
+      {u"   ", 19},
+      {u"ld M000", 19},
+      {u"LDX M000", 19},
+      {u" LD M000", 1},
+      {u"NOP", 19},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyLine(c.line), c.lineClass) << ToUtf8(c.line);
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/check_error.h"
-#include "compiler/circuit_il.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "compiler/check_error.h"
+#include "compiler/circuit_il.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

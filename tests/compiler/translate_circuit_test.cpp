@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/check_error.h"
 #include "base/text.h"
+#include "compiler/check_error.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

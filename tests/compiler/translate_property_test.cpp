@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "compiler/check_error.h"
 #include "compiler/translate_circuit.h"
 #include "editor/symbol_commands.h"
 #include "ladder_meaning.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

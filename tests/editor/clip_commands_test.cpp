@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "base/text.h"
 #include "editor/display.h"
 #include "editor/grid_input.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "editor/menu_update.h"
 #include "editor_fixture.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

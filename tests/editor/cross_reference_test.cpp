@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "editor/display.h"
 #include "editor/menu_update.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "base/text.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

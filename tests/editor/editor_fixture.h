@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/scripted_user_port.h"
 #include "editor/editor_state.h"
 #include "editor/symbol_commands.h"
 #include "model/ladder_program.h"
-#include "base/scripted_user_port.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 

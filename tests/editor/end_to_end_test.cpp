@@ -5,13 +5,13 @@
 #include <set>
 #include <utility>
 
+#include "base/text.h"
 #include "compiler/ladder_check.h"
 #include "editor/editor_commands.h"
 #include "editor/menu_table.h"
 #include "editor/window_menus.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "editor/editor_state.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrin {

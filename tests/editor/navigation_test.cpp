@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "editor/display.h"
 #include "editor/mode_commands.h"
 #include "editor/search.h"
 #include "editor_fixture.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

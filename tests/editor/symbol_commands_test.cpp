@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "base/text.h"
 #include "editor/display.h"
 #include "editor_fixture.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

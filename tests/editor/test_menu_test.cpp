@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "model/edit_buffer.h"
-#include "model/ladder_program.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "model/edit_buffer.h"
+#include "model/ladder_program.h"
 #include "support/fake_desktop.h"
 #include "support/temp_dir.h"
 

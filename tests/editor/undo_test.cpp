@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "base/text.h"
 #include "comments/comment_commands.h"
 #include "comments/program_comment.h"
 #include "editor/clip_commands.h"
@@ -15,7 +16,6 @@
 #include "editor/write_back.h"
 #include "editor_fixture.h"
 #include "model/program_file.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

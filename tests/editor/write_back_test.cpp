@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "compiler/check_error.h"
 #include "compiler/ladder_check.h"
 #include "editor/display.h"
 #include "editor/mode_commands.h"
 #include "editor_fixture.h"
-#include "base/text.h"
 
 namespace tavrin::testing {
 namespace {

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "compiler/check_error.h"
 #include "editor/menu_table.h"
 #include "help/help_file.h"
 #include "help/help_index.h"
 #include "help/help_render.h"
-#include "base/text.h"
 
 namespace tavrin {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "help/help_render.h"
 #include "base/text.h"
+#include "help/help_render.h"
 
 namespace tavrin {
 namespace {

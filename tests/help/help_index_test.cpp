@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "help/help_document.h"
 #include "base/text.h"
+#include "help/help_document.h"
 
 namespace tavrin {
 namespace {

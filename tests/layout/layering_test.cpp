@@ -63,8 +63,8 @@ std::vector<std::string> LayerViolations(const fs::path& src, const Layers& allo
       while (std::getline(in, line)) {
         if (!std::regex_search(line, m, include) || m[1] == name) continue;
         if (!fs::is_directory(src / m[1].str()) || layer->second.count(m[1])) continue;
-        faults.push_back(fs::relative(entry.path(), src).string() + ": includes \"" +
-                         m[1].str() + "/" + m[2].str() + "\"");
+        faults.push_back(fs::relative(entry.path(), src).string() + ": includes \"" + m[1].str() +
+                         "/" + m[2].str() + "\"");
       }
     }
   }

@@ -27,9 +27,8 @@ TEST(NormalizeIo, GivesTheNormalFormOrEmpty) {
 
 TEST(ValidateIo, AddsTheAreaRange) {
   const TextCase cases[] = {
-      {u"S80", u""},      {u"S7F", u"S07F"},  {u"M7FF", u"M7FF"}, {u"M800", u""},
-      {u"t7f", u"T07F"},  {u"T80", u""},      {u"c0", u"C000"},   {u"C080", u""},
-      {u"m", u""},        {u"Q1", u""},
+      {u"S80", u""}, {u"S7F", u"S07F"}, {u"M7FF", u"M7FF"}, {u"M800", u""}, {u"t7f", u"T07F"},
+      {u"T80", u""}, {u"c0", u"C000"},  {u"C080", u""},     {u"m", u""},    {u"Q1", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(ValidateIo(c.input), c.expected);
 }
@@ -42,22 +41,14 @@ struct FlagCase {
 TEST(DigitTests, HexIndexAndPresetChecks) {
   const FlagCase cases[] = {
       // input     hex3   7F     7FF    dec5   preset
-      {u"07F", true, true, true, false, false},
-      {u"080", true, false, true, false, false},
-      {u"7FF", true, false, true, false, false},
-      {u"800", true, false, false, true, true},
-      {u"07f", false, false, false, false, false},
-      {u"7F", false, false, false, false, false},
-      {u"0", false, false, false, true, true},
-      {u"100", true, false, true, true, true},
-      {u"65535", false, false, false, true, true},
-      {u"65536", false, false, false, true, false},
-      {u"00100", false, false, false, false, false},
-      {u"99999", false, false, false, true, false},
-      {u"00", false, false, false, false, false},
-      {u"", false, false, false, true, true},
-      {u"123456", false, false, false, false, false},
-      {u"1 2", false, false, false, false, false},
+      {u"07F", true, true, true, false, false},       {u"080", true, false, true, false, false},
+      {u"7FF", true, false, true, false, false},      {u"800", true, false, false, true, true},
+      {u"07f", false, false, false, false, false},    {u"7F", false, false, false, false, false},
+      {u"0", false, false, false, true, true},        {u"100", true, false, true, true, true},
+      {u"65535", false, false, false, true, true},    {u"65536", false, false, false, true, false},
+      {u"00100", false, false, false, false, false},  {u"99999", false, false, false, true, false},
+      {u"00", false, false, false, false, false},     {u"", false, false, false, true, true},
+      {u"123456", false, false, false, false, false}, {u"1 2", false, false, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.input));
@@ -71,7 +62,7 @@ TEST(DigitTests, HexIndexAndPresetChecks) {
 
 TEST(IsPresetText, AcceptsUpToFiveDigitsWithLeadingZeros) {
   const TextCase cases[] = {
-      {u"00100", u"00100"}, {u"99999", u"99999"}, {u"0", u"0"},  {u"", u""},
+      {u"00100", u"00100"}, {u"99999", u"99999"}, {u"0", u"0"}, {u"", u""},
       {u"123456", u""},     {u"12a", u""},        {u" 1", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPresetText(c.input), c.expected);

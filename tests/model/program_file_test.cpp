@@ -114,7 +114,8 @@ TEST_F(ProgramFileTest, RoundTripKeepsCellsCommentsAndGrowsTheProgramComment) {
   ASSERT_TRUE(ReadProgramFile(read, path_, port_));
   EXPECT_EQ(read.RowCount, 2);
   for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < kColumns; ++col) EXPECT_EQ(read.Cells[row][col], program_.Cells[row][col]);
+    for (int col = 0; col < kColumns; ++col)
+      EXPECT_EQ(read.Cells[row][col], program_.Cells[row][col]);
   EXPECT_EQ(read.CommentCount, 2);
   EXPECT_EQ(read.Comments[0], program_.Comments[0]);
   EXPECT_EQ(read.Comments[1], program_.Comments[1]);
@@ -132,15 +133,15 @@ TEST_F(ProgramFileTest, EveryFailureEndsInANewProgramWithItsMessage) {
   } cases[] = {
       {"wrong type line", WithChecksum(Concat(BlankRows(1, u"#TYPE=LAD1"), commentsEnd)), damaged},
       {"second line not a size", "#TYPE=LAD0\r\n#ROWS=0\r\n", u""},
-      {"cell section not ended", WithChecksum({u"#TYPE=LAD0", u"#SIZE=0", u"#ENDX", u"#SIZE=0",
-                                               u"#END"}), damaged},
+      {"cell section not ended",
+       WithChecksum({u"#TYPE=LAD0", u"#SIZE=0", u"#ENDX", u"#SIZE=0", u"#END"}), damaged},
       {"comment size line missing", WithChecksum({u"#TYPE=LAD0", u"#SIZE=0", u"#END", u"#END"}),
        damaged},
       {"comment section not ended",
        WithChecksum({u"#TYPE=LAD0", u"#SIZE=0", u"#END", u"#SIZE=1", u"M000ABC", u"#ENDE"}),
        damaged},
-      {"checksum wrong",
-       "#TYPE=LAD0\r\n#SIZE=0\r\n#END\r\n#SIZE=0\r\n#END\r\n#SUM=2094\r\n", damaged},
+      {"checksum wrong", "#TYPE=LAD0\r\n#SIZE=0\r\n#END\r\n#SIZE=0\r\n#END\r\n#SUM=2094\r\n",
+       damaged},
       {"checksum line missing", "#TYPE=LAD0\r\n#SIZE=0\r\n#END\r\n#SIZE=0\r\n#END\r\n", damaged},
       {"file ends inside the cells", "#TYPE=LAD0\r\n#SIZE=1\r\nSUDNN\r\n", damaged},
       {"empty file", "", damaged},
@@ -182,9 +183,14 @@ TEST_F(ProgramFileTest, Reads512Rows) {
 }
 
 TEST_F(ProgramFileTest, ShortCellLinesGiveBlanksAndCommentsSplitByPosition) {
-  std::vector<std::u16string> lines{u"#TYPE=LAD0", u"#SIZE=1", u"AU", u"", u"SUDNNX", u"CNNLR[SET] M004",
-                                    u"S", u"SUDNN", u"SUDNN", u"#END", u"#SIZE=3",
-                                    u" M1 ﾓｰﾀ",  u"M0",  u"C07Fa very long comment text", u"#END"};
+  std::vector<std::u16string> lines{u"#TYPE=LAD0", u"#SIZE=1",
+                                    u"AU",         u"",
+                                    u"SUDNNX",     u"CNNLR[SET] M004",
+                                    u"S",          u"SUDNN",
+                                    u"SUDNN",      u"#END",
+                                    u"#SIZE=3",    u" M1 ﾓｰﾀ",
+                                    u"M0",         u"C07Fa very long comment text",
+                                    u"#END"};
   ASSERT_TRUE(Read(WithChecksum(lines, "comment\r\n")));
   EXPECT_EQ(program_.Cells[0][0], (LadderCell{u'A', u'U', u' ', u' ', u' ', u""}));
   EXPECT_EQ(program_.Cells[0][1], (LadderCell{u' ', u' ', u' ', u' ', u' ', u""}));
@@ -216,7 +222,8 @@ TEST_F(ProgramFileTest, ChecksumGuardsSummedLinesOnly) {
 
 TEST_F(ProgramFileTest, InvalidBytesDecodeWithoutACrash) {
   // 0x81 0x20 is no character of code page 932, 0xFF neither.
-  const std::string bytes = "#TYPE=LAD0\r\n#SIZE=0\r\n#END\r\n#SIZE=1\r\nM000\x81\x20\xFF\r\n#END\r\n#SUM=1\r\n";
+  const std::string bytes =
+      "#TYPE=LAD0\r\n#SIZE=0\r\n#END\r\n#SIZE=1\r\nM000\x81\x20\xFF\r\n#END\r\n#SUM=1\r\n";
   EXPECT_FALSE(Read(bytes));
   EXPECT_EQ(port_.messages().back(), kMsgDamagedFile);
   EXPECT_FALSE(DecodeCp932("\x81\x20\xFF").empty());
@@ -301,7 +308,8 @@ TEST_F(ProgramFileTest, UnwritableFolderTakesNoNewFile) {
 
 TEST_F(ProgramFileTest, UnwritablePathsFailWithTheMessage) {
   std::filesystem::create_directory(dir_.path() / "folder.lad");
-  for (const std::u16string& path : {dir_.file("no/such/folder/prog.lad"), dir_.file("folder.lad")}) {
+  for (const std::u16string& path :
+       {dir_.file("no/such/folder/prog.lad"), dir_.file("folder.lad")}) {
     port_.log.clear();
     program_.FilePath = path;
     program_.Modified = true;

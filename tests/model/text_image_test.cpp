@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/ladder_program.h"
 #include "base/text.h"
+#include "model/ladder_program.h"
 
 namespace tavrin {
 namespace {

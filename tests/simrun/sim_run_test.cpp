@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/display.h"
 #include "base/scripted_user_port.h"
-#include "simrun/force_dialogs.h"
+#include "editor/display.h"
 #include "sim/sim_memory.h"
+#include "simrun/force_dialogs.h"
 #include "support/sim_programs.h"
 
 namespace tavrin::testing {

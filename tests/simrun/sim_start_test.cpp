@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "model/ladder_program.h"
 #include "base/scripted_user_port.h"
+#include "model/ladder_program.h"
 #include "sim/sim_memory.h"
 #include "support/ladder_drawing.h"
 #include "support/sim_programs.h"

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/scripted_user_port.h"
 #include "centred_on.h"
 #include "model/ladder_program.h"
-#include "base/scripted_user_port.h"
 #include "ui/ladder_window.h"
 #include "when_modal.h"
 

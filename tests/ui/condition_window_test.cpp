@@ -18,11 +18,11 @@
 #include <QTimer>
 #include <sstream>
 
+#include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "cli/cli_run.h"
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
-#include "base/scripted_user_port.h"
-#include "base/text.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/help_window.h"

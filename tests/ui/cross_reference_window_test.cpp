@@ -11,9 +11,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "editor/menu_update.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "editor/menu_update.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

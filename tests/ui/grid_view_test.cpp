@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "base/scripted_user_port.h"
 #include "editor/grid_input.h"
 #include "editor/mode_commands.h"
-#include "base/scripted_user_port.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

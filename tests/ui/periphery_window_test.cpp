@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <map>
 
-#include "codegen/conversion_run.h"
-#include "editor/display.h"
-#include "help/about_box.h"
 #include "base/desktop_launcher.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "codegen/conversion_run.h"
+#include "editor/display.h"
+#include "help/about_box.h"
 #include "support/fake_desktop.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"

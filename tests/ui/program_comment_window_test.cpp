@@ -8,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "centred_on.h"
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "centred_on.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 

@@ -8,9 +8,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

@@ -7,8 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 #include "ui/program_comment_window.h"

@@ -7,10 +7,10 @@
 #include <QMenu>
 #include <QTest>
 
-#include "compiler/check_error.h"
-#include "editor/editor_state.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "compiler/check_error.h"
+#include "editor/editor_state.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

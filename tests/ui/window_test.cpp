@@ -10,12 +10,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "editor/menu_table.h"
-#include "editor/menu_update.h"
-#include "editor/file_commands.h"
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "editor/file_commands.h"
+#include "editor/menu_table.h"
+#include "editor/menu_update.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"

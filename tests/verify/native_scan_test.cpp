@@ -14,8 +14,8 @@
 #include <random>
 #include <string>
 
-#include "compiler/instruction_list.h"
 #include "base/text.h"
+#include "compiler/instruction_list.h"
 #include "sim/sim_memory.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"

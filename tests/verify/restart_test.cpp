@@ -7,11 +7,11 @@
 
 #include <memory>
 
+#include "base/text.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/convert_c.h"
 #include "codegen/convert_z80.h"
 #include "compiler/instruction_list.h"
-#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "verify/c_machine.h"
 #include "verify/temp_folder.h"

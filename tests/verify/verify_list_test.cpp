@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/instruction_list.h"
 #include "base/text.h"
+#include "compiler/instruction_list.h"
 #include "sim/sim_memory.h"
 #include "verify/run_tool.h"
 #include "verify/verify_run.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "model/program_file.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "model/program_file.h"
 #include "sim/sim_memory.h"
 #include "support/ladder_drawing.h"
 #include "verify/random_ladder.h"
