@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/native_path.h"
+#include "support/scoped_env.h"
 #include "support/special_files.h"
 #include "support/temp_dir.h"
 
@@ -30,22 +31,7 @@ using testing::TempDir;
 
 std::u16string U16(const fs::path& path) { return PathText(path.string()); }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (old) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() { had_ ? (void)::setenv(name_, old_.c_str(), 1) : (void)::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool had_ = false;
-};
+using testing::ScopedEnv;
 
 class InstanceLockTest : public ::testing::Test {
  protected:
