@@ -152,7 +152,7 @@ TEST_F(EditorTest, ControlCharactersShowAsBlanks) {
 // given texts read from a file that keep bytes standing for no character, then the
 // screen shows each as a replacement mark as wide as its bytes.
 TEST_F(EditorTest, KeptBytesShowAsMarks) {
-  AppendCircuit(program, 1, u"X001");
+  AppendCircuitOfRows(program, 1, u"X001");
   program.Cells[0][6].IoText = u"M010" + DecodeCp932("\x85\xE2");
   program.Comments[0] = {u"X001", DecodeCp932("AB\x85\xE2"
                                               "CD\xA0"
