@@ -48,16 +48,26 @@ Commands:
       The cross-reference: every device the program uses, with its I/O comment
       and every row where it is a contact or a coil. 二重ｺｲﾙ marks a device
       written by two coils, 読出のみ one that is read and never written.
+  test FILE.lad [TESTFILE.ltest ...] [--junit OUT.xml] [--vcd DIR]
+           [--engine native|interp]
+      Runs the cases of the test files (default: FILE.ltest beside the program;
+      the format is in the README) on the simulator: one line per case, 合格 or
+      不合格 with the first expectation that failed, then a summary. A file that
+      does not parse is refused with its line and column, and nothing runs.
+      --junit writes the results as JUnit XML for CI servers; --vcd writes each
+      failing case's run into DIR as a Value Change Dump.
   --version   prints the version.
   --help      prints this text.
 
 Exit codes:
   0  success
-  1  the ladder program has an error (check, expand, convert, simulate, verify)
+  1  the ladder program has an error (check, expand, convert, simulate, verify,
+     test)
   2  bad arguments, a missing, unreadable or damaged input file, an unwritable
      output file, or a verification that could not run at all
   3  verify: the machines disagree, or generated code was refused by its tool
      (a machine whose tool is not installed is skipped, and says so)
+  4  test: a case failed
 )";
 }
 
@@ -98,6 +108,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "conditions") return RunConditions(rest, out, err);
   if (command == "print") return RunPrint(rest, out, err);
   if (command == "xref") return RunXref(rest, out, err);
+  if (command == "test") return RunTest(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }
 

@@ -14,6 +14,7 @@ enum ExitCode : int {
   kExitProgramError = 1,  // the ladder program has an error
   kExitBadInput = 2,      // bad arguments, unreadable or damaged input, unwritable output
   kExitDifference = 3,    // the verification found machines that disagree
+  kExitTestFailed = 4,    // a case of a test file failed
 };
 
 /// Runs the tool with |args| (without the program name), writing results to |out|

@@ -152,6 +152,14 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
 }  // namespace
 
 void InitSim(SimMemory& m) {
+  RestartSim(m);
+  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
+  // The one place the engine is chosen: machine code when asked for and possible.
+  m.Native.reset();
+  if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
+}
+
+void RestartSim(SimMemory& m) {
   m.MRelay.fill(false);
   m.SRelay.fill(false);
   m.TCoil.fill(false);
@@ -164,10 +172,6 @@ void InitSim(SimMemory& m) {
   m.SRelay[kS01F] = true;
   m.Cnt10 = m.Cnt100 = m.Cnt1000 = m.Cnt10000 = 0;
   m.AlwaysOff = false;
-  m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
-  // The one place the engine is chosen: machine code when asked for and possible.
-  m.Native.reset();
-  if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
 }
 
 SimEngine RunningEngine(const SimMemory& m) {

@@ -89,6 +89,10 @@ struct SimValueRef {
 /// that follow. `S0Prev`, `S0Now` and `SpecialShown` keep their values.
 void InitSim(SimMemory& memory);
 
+/// A new run of the program the last `InitSim` prepared: the areas, S01E, S01F and
+/// the scan counts as `InitSim` leaves them, without decoding the program again.
+void RestartSim(SimMemory& memory);
+
 /// Executes the program decoded by the last `InitSim` once. Never allocates.
 void RunScan(SimMemory& memory);
 

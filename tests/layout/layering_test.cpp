@@ -32,14 +32,15 @@ const Layers kAllowed = {
     {"sim", {"base", "model", "compiler"}},
     {"editor", {"base", "model", "compiler", "comments"}},
     {"simrun", {"base", "model", "compiler", "sim", "editor"}},
+    {"ltest", {"base", "model", "compiler", "sim", "simrun"}},
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
     {"cli",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "editor",
-      "simrun", "pages", "verify"}},
+      "simrun", "ltest", "pages", "verify"}},
     {"ui",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "editor",
-      "simrun", "pages"}},
+      "simrun", "ltest", "pages"}},
 };
 
 // One line per include that goes against |allowed|, and one per folder it does not name.

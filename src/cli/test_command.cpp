@@ -1,0 +1,133 @@
+// test: the cases of a program's test files, one line each, with a summary.
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <system_error>
+
+#include "base/native_path.h"
+#include "base/safe_replace.h"
+#include "base/save_name.h"
+#include "base/text.h"
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "cli/sim_session.h"
+#include "ltest/test_file.h"
+#include "ltest/test_runner.h"
+#include "ltest/test_suite.h"
+#include "model/ladder_program.h"
+#include "sim/vcd_writer.h"
+
+namespace tavrin::cli {
+namespace {
+
+// A file name for a case's dump: its number and name, with what a path or a shell
+// could misread replaced.
+std::u16string DumpName(size_t index, const std::u16string& caseName) {
+  std::u16string name = NumberText(static_cast<long long>(index + 1));
+  while (name.size() < 3) name.insert(name.begin(), u'0');
+  name += u'_';
+  for (char16_t ch : caseName.substr(0, 60)) {
+    const bool unsafe = ch < 0x20 || ch == 0x7F || ch == u'/' || ch == u'\\' || ch == u' ';
+    name += unsafe ? u'_' : ch;
+  }
+  return name + u".vcd";
+}
+
+// The failing case run again with every traced device dumped.
+bool WriteCaseDump(TestRunner& runner, const TestCase& testCase, const InstructionList& list,
+                   const std::u16string& path) {
+  VcdWriter vcd;
+  if (!vcd.Open(path, VcdSignalsOf(CaseDevices(testCase, list, list.Count())))) return false;
+  CaseOutcome outcome = runner.Run(testCase, [&](int64_t scan, const SimMemory& m) {
+    if (!vcd.Failed()) vcd.Sample(scan, m);
+  });
+  return !vcd.Failed() && vcd.Finish(outcome.ScansRun);
+}
+
+}  // namespace
+
+int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args, {{"--junit"}, {"--vcd"}, {"--engine"}}, problem))
+    return UsageError(err, "test: " + problem);
+  if (parsed.Positional.empty()) return UsageError(err, "test needs a program file");
+  SimEngine engine = SimEngine::Native;
+  if (parsed.Has("--engine") && !ParseEngine(parsed.Value("--engine"), engine))
+    return UsageError(err, "test: --engine takes native or interp");
+
+  std::vector<std::u16string> testPaths;
+  for (size_t i = 1; i < parsed.Positional.size(); ++i)
+    testPaths.push_back(ArgText(parsed.Positional[i]));
+  if (testPaths.empty()) testPaths.push_back(DefaultTestFilePath(ArgText(parsed.Positional[0])));
+
+  // Every file is read before anything runs: one bad line anywhere runs nothing.
+  std::vector<TestFile> files(testPaths.size());
+  for (size_t i = 0; i < testPaths.size(); ++i) {
+    std::u16string message;
+    if (!LoadTestFile(testPaths[i], files[i], message)) {
+      PrintText(err, message);
+      return kExitBadInput;
+    }
+  }
+  LadderProgram program;
+  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
+  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
+  if (!outcome.Ok()) {
+    PrintCheckFailure(out, outcome);
+    return kExitProgramError;
+  }
+  std::u16string vcdFolder;
+  if (parsed.Has("--vcd")) {
+    vcdFolder = ArgText(parsed.Value("--vcd"));
+    std::error_code ignored;
+    std::filesystem::create_directories(NativePath(vcdFolder), ignored);
+    if (!std::filesystem::is_directory(NativePath(vcdFolder), ignored)) {
+      err << "tavrin-cli: cannot make the folder " << parsed.Value("--vcd") << "\n";
+      return kExitBadInput;
+    }
+  }
+
+  TestRunner runner(outcome.List, outcome.List.Count(), engine);
+  std::vector<SuiteReport> suites;
+  bool written = true;
+  for (size_t i = 0; i < files.size(); ++i) {
+    suites.push_back(RunTestFile(runner, files[i], FileNameOf(testPaths[i])));
+    const SuiteReport& suite = suites.back();
+    PrintText(out, suite.FileName);
+    for (size_t c = 0; c < suite.Cases.size(); ++c) {
+      const CaseReport& report = suite.Cases[c];
+      if (report.Outcome.Passed) {
+        PrintText(out, u"  合格   " + report.Name);
+        continue;
+      }
+      PrintText(out, u"  不合格 " + report.Name + u": " + report.Outcome.Message);
+      if (vcdFolder.empty()) continue;
+      const std::u16string dump =
+          vcdFolder + u"/" +
+          (files.size() > 1 ? NumberText(static_cast<long long>(i + 1)) + u"-" : u"") +
+          DumpName(c, report.Name);
+      if (!WriteCaseDump(runner, files[i].Cases[c], outcome.List, dump)) {
+        err << "tavrin-cli: cannot write " << ToUtf8(dump) << "\n";
+        written = false;
+      }
+    }
+  }
+  PrintText(out, SuiteSummary(suites));
+  if (parsed.Has("--junit")) {
+    const std::u16string path = ArgText(parsed.Value("--junit"));
+    if (!ReplaceFileBytes(path, JUnitXml(FileNameOf(ArgText(parsed.Positional[0])), suites))) {
+      err << "tavrin-cli: cannot write " << parsed.Value("--junit") << "\n";
+      written = false;
+    }
+  }
+  if (!written) return kExitBadInput;
+  for (const SuiteReport& suite : suites)
+    if (suite.Failures() != 0) return kExitTestFailed;
+  return kExitOk;
+}
+
+}  // namespace tavrin::cli

@@ -1,0 +1,408 @@
+#include "ltest/test_file.h"
+
+#include <optional>
+#include <utility>
+
+#include "base/save_name.h"
+#include "base/text.h"
+#include "base/text_file.h"
+#include "ltest/lexer.h"
+#include "simrun/force_rules.h"
+
+namespace tavrin {
+namespace {
+
+constexpr char16_t kMsgStatement[] = u"文(scans、case、at、when、expect)が必要です。";
+constexpr char16_t kMsgCaseFirst[] = u"最初の case より前には scans しか書けません。";
+constexpr char16_t kMsgCaseName[] = u"ｹｰｽ名が必要です。";
+constexpr char16_t kMsgScanNumber[] = u"ｽｷｬﾝ番号(1 以上)が必要です。";
+constexpr char16_t kMsgScanCount[] = u"ｽｷｬﾝ数(1～1000000)が必要です。";
+constexpr char16_t kMsgAfterCount[] = u"ｽｷｬﾝ数(1 以上)が必要です。";
+constexpr char16_t kMsgWithinCount[] = u"ｽｷｬﾝ数(0 以上)が必要です。";
+constexpr char16_t kMsgInputVerb[] = u"set、hold、release のどれかが必要です。";
+constexpr char16_t kMsgEquals[] = u"「=」が必要です。";
+constexpr char16_t kMsgRelayValue[] = u"0 か 1 が必要です。";
+constexpr char16_t kMsgRelayOnly[] = u"ここに書けるのは M ﾘﾚｰだけです。";
+constexpr char16_t kMsgThen[] = u"「then」が必要です。";
+constexpr char16_t kMsgAfter[] = u"「after」か行の終わりが必要です。";
+constexpr char16_t kMsgExpectForm[] = u"at、from、「->」のどれかが必要です。";
+constexpr char16_t kMsgTo[] = u"「to」が必要です。";
+constexpr char16_t kMsgWithin[] = u"「within」が必要です。";
+constexpr char16_t kMsgLineEnd[] = u"行の終わりが必要です。";
+constexpr char16_t kMsgRangeOrder[] = u"終わりのｽｷｬﾝが始めのｽｷｬﾝより前です。";
+constexpr char16_t kMsgNoCase[] = u"case が一つもありません。";
+constexpr char16_t kMsgNotUtf8[] = u"UTF-8 のﾃｷｽﾄではありません。";
+
+// Bounds what one file may ask of a run, so that no file makes the runner allocate
+// or loop without end.
+constexpr size_t kMaxTestFileBytes = size_t{8} << 20;
+
+std::u16string ScanBeyond(int64_t scan, int64_t scans) {
+  return u"ｽｷｬﾝ " + NumberText(scan) + u" はｹｰｽの長さ " + NumberText(scans) + u" を超えています。";
+}
+
+std::u16string DuplicateName(const std::u16string& name) {
+  return u"ｹｰｽ名「" + name + u"」はすでにあります。";
+}
+
+// A scan number, or a count, checked at the place it is written; later checks
+// against the case's length need the column, so it is kept.
+struct Placed {
+  int64_t Value = 0;
+  int Column = 0;
+};
+
+class FileParser {
+ public:
+  FileParser(TestFile& file, TestFileError& error) : file_(file), error_(error) {}
+
+  bool Line(std::u16string_view text, int line) {
+    line_ = line;
+    TokenCursor tokens(LexLine(text));
+    tokens_ = &tokens;
+    if (tokens.AtEnd()) return true;
+    const Token& first = tokens.Peek();
+    if (first.Kind != TokenKind::Word) return Fail(first, kMsgStatement);
+    const std::u16string verb = LowerWord(first.Text);
+    if (verb == u"case") return Case(text);
+    if (verb == u"scans") return Scans();
+    if (verb != u"at" && verb != u"when" && verb != u"expect") return Fail(first, kMsgStatement);
+    if (file_.Cases.empty()) return Fail(first, kMsgCaseFirst);
+    tokens.Next();
+    if (verb == u"at") return Input();
+    if (verb == u"when") return Rule();
+    return Expect(text);
+  }
+
+  bool Finish(int lastLine) {
+    if (!CloseCase()) return false;
+    if (file_.Cases.empty()) {
+      error_ = {lastLine, 1, kMsgNoCase};
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Fail(const Token& at, std::u16string message) {
+    error_ = {line_, at.Column, std::move(message)};
+    return false;
+  }
+  bool Fail(int line, int column, std::u16string message) {
+    error_ = {line, column, std::move(message)};
+    return false;
+  }
+
+  bool EndOfLine() { return tokens_->AtEnd() || Fail(tokens_->Peek(), kMsgLineEnd); }
+
+  std::optional<int64_t> Number(int64_t min, int64_t max, const char16_t* message) {
+    const Token& token = tokens_->Peek();
+    const int64_t value = token.Kind == TokenKind::Word ? WordNumber(token.Text) : -1;
+    if (value < min || value > max) {
+      Fail(token, message);
+      return std::nullopt;
+    }
+    tokens_->Next();
+    return value;
+  }
+
+  std::optional<Placed> ScanNumber() {
+    const int column = tokens_->Peek().Column;
+    const std::optional<int64_t> scan = Number(1, kMaxCaseScans, kMsgScanNumber);
+    if (!scan) return std::nullopt;
+    scanChecks_.push_back({line_, column, *scan});
+    return Placed{*scan, column};
+  }
+
+  std::optional<Expression> Condition() {
+    ParseProblem problem;
+    std::optional<Expression> expression = ParseExpression(*tokens_, problem);
+    if (!expression) Fail(line_, problem.Column, problem.Message);
+    return expression;
+  }
+
+  // "DEV = V" after set, hold or when ... then: M relays always, T and C elapsed
+  // values only where |elapsedToo|, through the forcing dialogs' own rules.
+  bool Assignment(bool elapsedToo, std::u16string& device, int32_t& value) {
+    const Token& at = tokens_->Peek();
+    const std::optional<ForceDialogKind> kind = ForceDialogFor(at.Text);
+    if (at.Kind != TokenKind::Word || !kind) return Fail(at, kMsgForceIoFormat);
+    if (*kind != ForceDialogKind::SetRes && !elapsedToo) return Fail(at, kMsgRelayOnly);
+    const std::u16string address = at.Text;
+    tokens_->Next();
+    if (!tokens_->Accept(u"=")) return Fail(tokens_->Peek(), kMsgEquals);
+    const Token& data = tokens_->Peek();
+    ForceCheck check;
+    if (*kind == ForceDialogKind::SetRes) {
+      check = CheckRelayForce(address, data.Text == u"1");
+      if (check.Ok() && data.Text != u"0" && data.Text != u"1") return Fail(data, kMsgRelayValue);
+      if (!check.Ok()) return Fail(at, check.Message);
+    } else {
+      check = CheckElapsedForce(*kind, address, data.Kind == TokenKind::Word ? data.Text : u"x");
+      if (!check.Ok()) return Fail(check.Message == kMsgForceIoFormat ? at : data, check.Message);
+    }
+    tokens_->Next();
+    device = check.Number;
+    value = check.Value;
+    return true;
+  }
+
+  bool Scans() {
+    tokens_->Next();
+    const std::optional<int64_t> scans = Number(1, kMaxCaseScans, kMsgScanCount);
+    if (!scans || !EndOfLine()) return false;
+    if (file_.Cases.empty()) {
+      defaultScans_ = *scans;
+    } else {
+      file_.Cases.back().Scans = *scans;
+    }
+    return true;
+  }
+
+  bool Case(std::u16string_view text) {
+    if (!CloseCase()) return false;
+    const Token& word = tokens_->Next();
+    // The name is the rest of the line as written, up to a comment.
+    std::u16string rest(text.substr(std::min(text.size(), NameStart(text, word))));
+    const size_t hash = rest.find(u'#');
+    if (hash != std::u16string::npos) rest.resize(hash);
+    std::u16string name = TrimBlanks(BlankControls(rest));
+    while (!name.empty() && name.back() == u'　') name.pop_back();
+    if (name.empty()) return Fail(tokens_->Peek(), kMsgCaseName);
+    for (const TestCase& other : file_.Cases)
+      if (other.Name == name) return Fail(tokens_->Peek(), DuplicateName(name));
+    TestCase added;
+    added.Name = std::move(name);
+    added.Line = line_;
+    added.Scans = defaultScans_;
+    file_.Cases.push_back(std::move(added));
+    scanChecks_.clear();
+    return true;
+  }
+
+  // Where the text after the word "case" starts: past its four letters.
+  static size_t NameStart(std::u16string_view text, const Token& word) {
+    size_t index = 0;
+    for (int column = 1; column < word.Column && index < text.size(); ++column)
+      index += (text[index] >= 0xD800 && text[index] <= 0xDBFF) ? 2 : 1;
+    return index + 4;
+  }
+
+  // The scans named in a case must lie within its length, which a later "scans"
+  // line may still set: judged when the case ends.
+  bool CloseCase() {
+    if (file_.Cases.empty()) return true;
+    const int64_t scans = file_.Cases.back().Scans;
+    for (const ScanCheck& check : scanChecks_)
+      if (check.Scan > scans) return Fail(check.Line, check.Column, ScanBeyond(check.Scan, scans));
+    return true;
+  }
+
+  bool Input() {
+    const std::optional<Placed> scan = ScanNumber();
+    if (!scan) return false;
+    TestInput input;
+    input.Scan = scan->Value;
+    input.Line = line_;
+    const Token& verb = tokens_->Peek();
+    if (tokens_->Accept(u"set")) {
+      if (!Assignment(true, input.Device, input.Value)) return false;
+    } else if (tokens_->Accept(u"hold")) {
+      input.What = TestInput::Kind::Hold;
+      if (!Assignment(false, input.Device, input.Value)) return false;
+    } else if (tokens_->Accept(u"release")) {
+      input.What = TestInput::Kind::Release;
+      if (tokens_->Accept(u"all")) {
+        input.What = TestInput::Kind::ReleaseAll;
+      } else {
+        const Token& at = tokens_->Peek();
+        const ForceCheck check = CheckRelayForce(at.Text, true);
+        if (at.Kind != TokenKind::Word || !check.Ok()) return Fail(at, kMsgRelayOnly);
+        input.Device = check.Number;
+        tokens_->Next();
+      }
+    } else {
+      return Fail(verb, kMsgInputVerb);
+    }
+    if (!EndOfLine()) return false;
+    file_.Cases.back().Inputs.push_back(std::move(input));
+    return true;
+  }
+
+  bool Rule() {
+    std::optional<Expression> when = Condition();
+    if (!when) return false;
+    if (!tokens_->Accept(u"then")) return Fail(tokens_->Peek(), kMsgThen);
+    PlantRule rule{std::move(*when), {}, 0, 1, line_};
+    if (!Assignment(false, rule.Device, rule.Value)) return false;
+    if (!tokens_->AtEnd()) {
+      if (!tokens_->Accept(u"after")) return Fail(tokens_->Peek(), kMsgAfter);
+      const std::optional<int64_t> after = Number(1, kMaxCaseScans, kMsgAfterCount);
+      if (!after || !EndOfLine()) return false;
+      rule.After = *after;
+    }
+    file_.Cases.back().Rules.push_back(std::move(rule));
+    return true;
+  }
+
+  bool Expect(std::u16string_view text) {
+    Expectation expect;
+    expect.Line = line_;
+    std::u16string statement = TrimBlanks(BlankControls(text));
+    const size_t hash = statement.find(u'#');
+    if (hash != std::u16string::npos) statement = TrimBlanks(statement.substr(0, hash));
+    expect.Text = std::move(statement);
+    if (tokens_->Accept(u"always")) {
+      expect.What = Expectation::Kind::Always;
+    } else if (tokens_->Accept(u"never")) {
+      expect.What = Expectation::Kind::Never;
+    }
+    std::optional<Expression> condition = Condition();
+    if (!condition) return false;
+    if (expect.What == Expectation::Kind::At) {
+      if (tokens_->Accept(u"at")) {
+        const std::optional<Placed> scan = ScanNumber();
+        if (!scan) return false;
+        expect.From = expect.To = scan->Value;
+      } else if (tokens_->Accept(u"from")) {
+        expect.What = Expectation::Kind::Range;
+        const std::optional<Placed> from = ScanNumber();
+        if (!from) return false;
+        if (!tokens_->Accept(u"to")) return Fail(tokens_->Peek(), kMsgTo);
+        const std::optional<Placed> to = ScanNumber();
+        if (!to) return false;
+        if (to->Value < from->Value) return Fail(line_, to->Column, kMsgRangeOrder);
+        expect.From = from->Value;
+        expect.To = to->Value;
+      } else if (tokens_->Accept(u"->")) {
+        expect.What = Expectation::Kind::Within;
+        if (!tokens_->Accept(u"within")) return Fail(tokens_->Peek(), kMsgWithin);
+        const std::optional<int64_t> scans = Number(0, kMaxCaseScans, kMsgWithinCount);
+        if (!scans) return false;
+        expect.Scans = *scans;
+        expect.Trigger = std::move(*condition);
+        condition = Condition();
+        if (!condition) return false;
+      } else {
+        return Fail(tokens_->Peek(), kMsgExpectForm);
+      }
+    }
+    if (!EndOfLine()) return false;
+    expect.Condition = std::move(*condition);
+    file_.Cases.back().Expectations.push_back(std::move(expect));
+    return true;
+  }
+
+  struct ScanCheck {
+    int Line = 0;
+    int Column = 0;
+    int64_t Scan = 0;
+  };
+
+  TestFile& file_;
+  TestFileError& error_;
+  TokenCursor* tokens_ = nullptr;
+  int line_ = 0;
+  int64_t defaultScans_ = kDefaultCaseScans;
+  std::vector<ScanCheck> scanChecks_;
+};
+
+// Whether |bytes| is well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF); the line where it is not, 0 when it is.
+int FirstBadUtf8Line(std::string_view bytes) {
+  int line = 1;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\n') ++line;
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    uint32_t min = 0;
+    uint32_t value = 0;
+    if ((byte & 0xE0) == 0xC0) {
+      length = 2, min = 0x80, value = byte & 0x1F;
+    } else if ((byte & 0xF0) == 0xE0) {
+      length = 3, min = 0x800, value = byte & 0x0F;
+    } else if ((byte & 0xF8) == 0xF0) {
+      length = 4, min = 0x10000, value = byte & 0x07;
+    } else {
+      return line;
+    }
+    if (i + length > bytes.size()) return line;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return line;
+      value = (value << 6) | (next & 0x3F);
+    }
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return line;
+    i += length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ParseTestFile(std::u16string_view text, TestFile& file, TestFileError& error) {
+  file = {};
+  error = {};
+  FileParser parser(file, error);
+  int line = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(u'\n', start);
+    if (end == std::u16string_view::npos) end = text.size();
+    ++line;
+    if (!parser.Line(text.substr(start, end - start), line)) {
+      file = {};
+      return false;
+    }
+    start = end + 1;
+  }
+  if (!parser.Finish(line)) {
+    file = {};
+    return false;
+  }
+  return true;
+}
+
+std::u16string TestFileErrorText(std::u16string_view fileName, const TestFileError& error) {
+  return std::u16string(fileName) + u" の " + NumberText(error.Line) + u" 行 " +
+         NumberText(error.Column) + u" 桁目: " + error.Message;
+}
+
+bool LoadTestFile(const std::u16string& path, TestFile& file, std::u16string& error) {
+  file = {};
+  std::string bytes;
+  const ReadFailure failure = ReadRegularFile(path, kMaxTestFileBytes, bytes);
+  const std::u16string name = FileNameOf(path);
+  if (failure != ReadFailure::kNone) {
+    error = failure == ReadFailure::kTooLarge ? name + u" は大きすぎます。"
+                                              : name + u" を読み込めません。";
+    return false;
+  }
+  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+  if (const int bad = FirstBadUtf8Line(bytes); bad != 0) {
+    error = TestFileErrorText(name, {bad, 1, kMsgNotUtf8});
+    return false;
+  }
+  TestFileError problem;
+  if (!ParseTestFile(FromUtf8(bytes), file, problem)) {
+    error = TestFileErrorText(name, problem);
+    return false;
+  }
+  return true;
+}
+
+std::u16string DefaultTestFilePath(std::u16string_view programPath) {
+  std::u16string path(programPath);
+  const size_t slash = path.rfind(u'/');
+  const size_t dot = path.rfind(u'.');
+  if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash) &&
+      LowerWord(path.substr(dot)) == u".lad")
+    path.resize(dot);
+  return path + kTestFileExtension;
+}
+
+}  // namespace tavrin

@@ -1,0 +1,177 @@
+#include "ltest/test_runner.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+#include "compiler/instruction_list.h"
+#include "ltest/test_file.h"
+
+namespace tavrin {
+namespace {
+
+struct Write {
+  std::u16string Device;
+  int32_t Value = 0;
+};
+
+// The writes before one scan, in the order the simulation timer applies the
+// forcing mailbox: relays, then timers, then counters.
+void ApplyWrites(SimMemory& memory, const std::vector<Write>& writes) {
+  for (char16_t area : {u'M', u'T', u'C'}) {
+    for (const Write& write : writes) {
+      if (write.Device[0] != area) continue;
+      if (area == u'M')
+        WriteDevice(memory, write.Device, write.Value != 0);
+      else
+        WriteElapsed(memory, write.Device, write.Value);
+    }
+  }
+}
+
+std::u16string Failure(const Expectation& expect, int64_t scan, bool expected,
+                       const SimMemory& memory) {
+  return NumberText(expect.Line) + u" 行目 " + expect.Text + u": ｽｷｬﾝ " + NumberText(scan) +
+         u" で期待値 " + (expected ? u"1" : u"0") + u"、実際 " + (expected ? u"0" : u"1") + u" (" +
+         expect.Condition.DeviceValues(memory) + u")";
+}
+
+std::u16string LateFailure(const Expectation& expect, int64_t start, int64_t scan,
+                           const SimMemory& memory) {
+  return NumberText(expect.Line) + u" 行目 " + expect.Text + u": ｽｷｬﾝ " + NumberText(start) +
+         u" の " + expect.Trigger.Text() + u" から " + NumberText(expect.Scans) +
+         u" ｽｷｬﾝ以内に成り立たず、ｽｷｬﾝ " + NumberText(scan) + u" で期待値 1、実際 0 (" +
+         expect.Condition.DeviceValues(memory) + u")";
+}
+
+// The state of one "->" expectation across scans.
+struct WithinState {
+  bool TriggerBefore = false;
+  int64_t Pending = 0;  // the earliest event not yet answered; 0 for none
+};
+
+}  // namespace
+
+TestRunner::TestRunner(const InstructionList& list, int count, SimEngine engine)
+    : memory_(std::make_unique<SimMemory>()) {
+  memory_->SimProgram = list;
+  memory_->SimLineCount = static_cast<int16_t>(std::clamp(count, 0, int{list.Count()}));
+  memory_->Engine = engine;
+  InitSim(*memory_);
+}
+
+CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observe) {
+  SimMemory& m = *memory_;
+  RestartSim(m);
+  // What a fresh record holds, so that no case depends on the one before it.
+  m.S0Prev = m.S0Now = false;
+  m.SpecialShown.fill(false);
+  if (observe) observe(0, m);
+
+  std::vector<TestInput> inputs = testCase.Inputs;
+  std::stable_sort(inputs.begin(), inputs.end(),
+                   [](const TestInput& a, const TestInput& b) { return a.Scan < b.Scan; });
+  size_t nextInput = 0;
+  std::vector<Write> holds;
+  std::multimap<int64_t, Write> planned;  // plant rules' writes, by the scan they precede
+  std::vector<char> ruleBefore;
+  for (const PlantRule& rule : testCase.Rules) ruleBefore.push_back(rule.When.Evaluate(m));
+  std::vector<WithinState> within(testCase.Expectations.size());
+  for (size_t i = 0; i < within.size(); ++i) {
+    const Expectation& expect = testCase.Expectations[i];
+    if (expect.What == Expectation::Kind::Within)
+      within[i].TriggerBefore = expect.Trigger.Evaluate(m);
+  }
+
+  CaseOutcome outcome;
+  std::vector<Write> writes;
+  for (int64_t scan = 1; scan <= testCase.Scans; ++scan) {
+    writes.clear();
+    for (; nextInput < inputs.size() && inputs[nextInput].Scan == scan; ++nextInput) {
+      const TestInput& input = inputs[nextInput];
+      auto held = std::find_if(holds.begin(), holds.end(),
+                               [&](const Write& w) { return w.Device == input.Device; });
+      switch (input.What) {
+        case TestInput::Kind::Set:
+          writes.push_back({input.Device, input.Value});
+          break;
+        case TestInput::Kind::Hold:
+          if (held != holds.end())
+            held->Value = input.Value;
+          else
+            holds.push_back({input.Device, input.Value});
+          break;
+        case TestInput::Kind::Release:
+          if (held != holds.end()) holds.erase(held);
+          break;
+        case TestInput::Kind::ReleaseAll:
+          holds.clear();
+          break;
+      }
+    }
+    const auto [first, last] = planned.equal_range(scan);
+    for (auto it = first; it != last; ++it) writes.push_back(it->second);
+    planned.erase(first, last);
+    writes.insert(writes.end(), holds.begin(), holds.end());
+    ApplyWrites(m, writes);
+
+    RunScan(m);
+    outcome.ScansRun = scan;
+    if (observe) observe(scan, m);
+
+    for (size_t i = 0; i < testCase.Rules.size(); ++i) {
+      const PlantRule& rule = testCase.Rules[i];
+      const bool now = rule.When.Evaluate(m);
+      if (now && !ruleBefore[i]) planned.emplace(scan + rule.After, Write{rule.Device, rule.Value});
+      ruleBefore[i] = now;
+    }
+
+    for (size_t i = 0; i < testCase.Expectations.size(); ++i) {
+      const Expectation& expect = testCase.Expectations[i];
+      bool failed = false;
+      bool expected = true;
+      switch (expect.What) {
+        case Expectation::Kind::At:
+        case Expectation::Kind::Range:
+          failed = scan >= expect.From && scan <= expect.To && !expect.Condition.Evaluate(m);
+          break;
+        case Expectation::Kind::Always:
+          failed = !expect.Condition.Evaluate(m);
+          break;
+        case Expectation::Kind::Never:
+          expected = false;
+          failed = expect.Condition.Evaluate(m);
+          break;
+        case Expectation::Kind::Within: {
+          WithinState& state = within[i];
+          const bool trigger = expect.Trigger.Evaluate(m);
+          if (trigger && !state.TriggerBefore && state.Pending == 0) state.Pending = scan;
+          state.TriggerBefore = trigger;
+          if (state.Pending == 0) break;
+          if (expect.Condition.Evaluate(m)) {
+            state.Pending = 0;
+          } else if (state.Pending + expect.Scans == scan) {
+            outcome.Passed = false;
+            outcome.FailScan = scan;
+            outcome.FailLine = expect.Line;
+            outcome.Message = LateFailure(expect, state.Pending, scan, m);
+            return outcome;
+          }
+          break;
+        }
+      }
+      if (failed) {
+        outcome.Passed = false;
+        outcome.FailScan = scan;
+        outcome.FailLine = expect.Line;
+        outcome.Message = Failure(expect, scan, expected, m);
+        return outcome;
+      }
+    }
+  }
+  return outcome;
+}
+
+}  // namespace tavrin
