@@ -38,6 +38,14 @@ std::vector<std::u16string> Row(std::u16string a, std::u16string b, std::u16stri
   return {std::move(a), b.empty() ? u"-" : std::move(b), u"-", u"-", u"-", u"-", std::move(coil)};
 }
 
+// Timers advance only when S000 changes, and nothing but the program drives it:
+// the first circuit of every example with a timer copies the divider S010, which
+// toggles at the end of every scan, so a timer counts one per scan.
+void AddTimerClock(ProgramBuilder& b) {
+  b.Add({Row(u"A S010", u"", u"S000")});
+  b.Comment(u"S000", u"ｸﾛｯｸ");
+}
+
 LadderProgram Motor() {
   ProgramBuilder b;
   // Start, stop (normally closed), and the motor's own contact holding it on.
@@ -57,6 +65,7 @@ LadderProgram TrafficLight() {
   ProgramBuilder b;
   // Three timers in a ring: green runs T000, yellow T001, red T002; the end of
   // red restarts the ring.
+  AddTimerClock(b);
   b.Add({Row(u"A M000", u"B T002", u"T000 30")});
   b.Add({Row(u"A T000", u"", u"T001 5")});
   b.Add({Row(u"A T001", u"", u"T002 30")});
@@ -98,7 +107,9 @@ LadderProgram CountingStation() {
 
 LadderProgram MasterControl() {
   ProgramBuilder b;
-  // Everything between [MCS] and [MCR] works only while the area is enabled.
+  // Everything between [MCS] and [MCR] works only while the area is enabled; the
+  // clock stays outside, so it runs whatever the area does.
+  AddTimerClock(b);
   b.Add({Row(u"A M000", u"B M001", u"[MCS]")});
   b.Add({Row(u"A M002", u"", u"M020")});
   b.Add({Row(u"A M003", u"A M004", u"M021"), {u"A M005", u"A M006", u"", u"", u"", u"", u""}},
@@ -128,6 +139,7 @@ LadderProgram AlarmPanel() {
   // of the first circuit writes it in every scan as well, so the latch never
   // holds: the ladder check accepts it, the cross-reference marks M020 as a
   // double coil. The buttons and sensors show as devices that are only read.
+  AddTimerClock(b);
   b.Add({Row(u"A M000", u"", u"M020")});        // door open
   b.Add({Row(u"A M001", u"", u"[SET] M020")});  // overheated
   b.Add({Row(u"A M002", u"", u"[RES] M020")});  // acknowledged

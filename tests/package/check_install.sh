@@ -23,7 +23,8 @@ done
 
 # The installed tool runs and reads the installed examples.
 [ "$("$root/bin/tavrin-cli" --version)" = "Version $version" ] || fail "tavrin-cli --version"
-# Every example passes the ladder check but no_end.lad, which shows its error 205.
+# Every example passes the ladder check but no_end.lad, which shows its error 205;
+# the others pass the test file installed beside them.
 for example in "$root"/share/doc/tavrin/examples/*.lad; do
   status=0
   out=$("$root/bin/tavrin-cli" check "$example") || status=$?
@@ -31,6 +32,9 @@ for example in "$root"/share/doc/tavrin/examples/*.lad; do
     [ $status = 1 ] && grep -q '^エラー  205$' <<<"$out" || fail "check no_end.lad ($status): $out"
   else
     [ $status = 0 ] || fail "check $(basename "$example"): $out"
+    status=0
+    out=$("$root/bin/tavrin-cli" test "$example") || status=$?
+    [ $status = 0 ] || fail "test $(basename "$example") ($status): $out"
   fi
 done
 [ -f "$root/share/doc/tavrin/examples/no_end.lad" ] || fail "no_end.lad, which the README checks, is missing"

@@ -11,7 +11,7 @@ installed_files() {
       share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \
       share/doc/tavrin/README.md share/doc/tavrin/examples/README.md \
       share/doc/tavrin/copyright share/doc/tavrin/changelog.gz
-    for file in "$source"/examples/*.lad; do
+    for file in "$source"/examples/*.lad "$source"/examples/*.ltest; do
       echo "share/doc/tavrin/examples/$(basename "$file")"
     done
     for file in "$source"/docs/*.png; do

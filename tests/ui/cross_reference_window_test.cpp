@@ -56,8 +56,8 @@ TEST_F(CrossReferenceWindowTest, ListsEveryDeviceAndMarksTheDoubleCoilAndTheInpu
   CrossReferenceWindow& xref = Open();
   EXPECT_TRUE(xref.isVisible());
   EXPECT_EQ(xref.windowTitle(), QStringLiteral("Tavrin [ ｸﾛｽﾘﾌｧﾚﾝｽ ]"));
-  EXPECT_EQ(xref.lblSummary->text(), QStringLiteral("11 / 11 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 1  読出のみ 6"));
-  ASSERT_EQ(xref.lstXref->topLevelItemCount(), 11);
+  EXPECT_EQ(xref.lblSummary->text(), QStringLiteral("13 / 13 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 1  読出のみ 7"));
+  ASSERT_EQ(xref.lstXref->topLevelItemCount(), 13);
 
   QTreeWidgetItem* lamp = Device(xref, QStringLiteral("M020"));
   ASSERT_NE(lamp, nullptr);
@@ -66,7 +66,7 @@ TEST_F(CrossReferenceWindowTest, ListsEveryDeviceAndMarksTheDoubleCoilAndTheInpu
   QStringList places;
   for (int i = 0; i < lamp->childCount(); ++i)
     places << lamp->child(i)->text(3) + ":" + lamp->child(i)->text(4);
-  EXPECT_EQ(places, QStringList({"0:ｺｲﾙ", "1:[SET]", "2:[RES]"}));
+  EXPECT_EQ(places, QStringList({"1:ｺｲﾙ", "2:[SET]", "3:[RES]"}));
 
   QTreeWidgetItem* door = Device(xref, QStringLiteral("M000"));
   ASSERT_NE(door, nullptr);
@@ -87,32 +87,32 @@ TEST_F(CrossReferenceWindowTest, TheFilterNarrowsTheList) {
   EXPECT_EQ(xref.lstXref->topLevelItem(0)->text(0), QStringLiteral("M020"));
   xref.txtFilter->setText(QStringLiteral("ｶﾈﾂ"));
   EXPECT_EQ(xref.lstXref->topLevelItemCount(), 2);  // M001 and T000
-  EXPECT_EQ(xref.lblSummary->text(), QStringLiteral("2 / 11 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 0  読出のみ 1"));
+  EXPECT_EQ(xref.lblSummary->text(), QStringLiteral("2 / 13 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 0  読出のみ 1"));
   xref.txtFilter->clear();
-  EXPECT_EQ(xref.lstXref->topLevelItemCount(), 11);
+  EXPECT_EQ(xref.lstXref->topLevelItemCount(), 13);
 }
 
 TEST_F(CrossReferenceWindowTest, ADoubleClickMovesTheCurrentRowInReadModeOnly) {
   CrossReferenceWindow& xref = Open();
   QTreeWidgetItem* buzzer = Device(xref, QStringLiteral("M021"));
   ASSERT_NE(buzzer, nullptr);
-  DoubleClick(xref, buzzer->child(1));  // its contact in row 5
-  EXPECT_EQ(window.state().CurrentRow, 5);
-  EXPECT_EQ(window.state().TopRow, 5);
-
-  DoubleClick(xref, Device(xref, QStringLiteral("S01E"))->child(0));  // row 7, circuit from 6
-  EXPECT_EQ(window.state().CurrentRow, 7);
+  DoubleClick(xref, buzzer->child(1));  // its contact in row 6
+  EXPECT_EQ(window.state().CurrentRow, 6);
   EXPECT_EQ(window.state().TopRow, 6);
+
+  DoubleClick(xref, Device(xref, QStringLiteral("S01E"))->child(0));  // row 8, circuit from 7
+  EXPECT_EQ(window.state().CurrentRow, 8);
+  EXPECT_EQ(window.state().TopRow, 7);
 
   ASSERT_TRUE(window.runCommand(u"mnuEditCngMode"));
   DoubleClick(xref, buzzer->child(0));
-  EXPECT_EQ(window.state().CurrentRow, 6);  // change mode moved it to the circuit's top
+  EXPECT_EQ(window.state().CurrentRow, 7);  // change mode moved it to the circuit's top
   EXPECT_EQ(window.state().EditMode, EditorMode::Change);
 }
 
 TEST_F(CrossReferenceWindowTest, TheOpenWindowFollowsChangesAndUndo) {
   CrossReferenceWindow& xref = Open();
-  window.state().CurrentRow = 0;
+  window.state().CurrentRow = 1;
   ASSERT_TRUE(window.runCommand(u"mnuEditDelete"));  // the door's circuit goes
   EXPECT_EQ(Device(xref, QStringLiteral("M000")), nullptr);
   EXPECT_EQ(Device(xref, QStringLiteral("M020"))->text(2), QString());
