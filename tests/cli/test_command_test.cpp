@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #define TAVRIN_HAVE_XML_READER 1
 #endif
 
+#include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "cli_harness.h"
+#include "model/program_file.h"
 #include "support/temp_dir.h"
 
 namespace tavrin::testing {
@@ -120,6 +123,36 @@ TEST_F(TestCommandTest, OnlyAFailingCaseLeavesADumpEndingAtItsFailingScan) {
   ASSERT_FALSE(dump.empty());
   EXPECT_NE(dump.find("$var wire 1 "), std::string::npos);
   EXPECT_EQ(dump.substr(dump.rfind('#')), "#2\n");
+}
+
+// The motor example with its self-holding contact (M010 in parallel with start)
+// drawn on another relay: its own test file must catch the motor that no longer
+// holds itself on, in the scan after the start button is let go.
+TEST_F(TestCommandTest, ABrokenCopyOfAnExampleFailsItsTestAtTheRightScan) {
+  LadderProgram program;
+  ScriptedUserPort port;
+  ASSERT_TRUE(ReadProgramFile(program, FromUtf8(ExamplePath("motor_start_stop.lad")), port));
+  int changed = 0;
+  for (LadderRow& row : program.Cells)
+    for (LadderCell& cell : row)
+      if (cell.Symbol == u'A' && cell.IoText == u"M010" && changed++ == 0) cell.IoText = u"M011";
+  ASSERT_GE(changed, 1);
+  ASSERT_TRUE(SaveProgram(program, dir.file("broken.lad")));
+  const std::string tests = ReadBytes(FromUtf8(ExamplePath("motor_start_stop.ltest")));
+  const std::string expect = "expect M010 from 3 to 20";
+  const size_t at = tests.find(expect);
+  ASSERT_NE(at, std::string::npos);
+  const long line = 1 + std::count(tests.begin(), tests.begin() + static_cast<long>(at), '\n');
+
+  const CliRun run =
+      RunCli({"test", ToUtf8(dir.file("broken.lad")), ExamplePath("motor_start_stop.ltest")});
+  EXPECT_EQ(run.ExitCode, 4) << run.Err;
+  EXPECT_NE(run.Out.find("  不合格 始動ボタンで運転し自己保持する: " + std::to_string(line) +
+                         " 行目 " + expect + ": ｽｷｬﾝ 3 で期待値 1、実際 0 (M010=0)\n"),
+            std::string::npos)
+      << run.Out;
+  const CliRun original = RunCli({"test", ExamplePath("motor_start_stop.lad")});
+  EXPECT_EQ(original.ExitCode, 0) << original.Out;
 }
 
 }  // namespace
