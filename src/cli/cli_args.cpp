@@ -41,7 +41,11 @@ bool ParsedArgs::Parse(const std::vector<std::string>& args, const std::vector<O
         return false;
       }
       value = args[++i];
-    } else if (!rule->TakesValue && inlineValue) {
+    } else if (!rule->TakesValue && !inlineValue && i + 1 < args.size() &&
+               std::find(rule->OptionalValues.begin(), rule->OptionalValues.end(), args[i + 1]) !=
+                   rule->OptionalValues.end()) {
+      value = args[++i];
+    } else if (!rule->TakesValue && inlineValue && rule->OptionalValues.empty()) {
       error = "option " + name + " takes no value";
       return false;
     }

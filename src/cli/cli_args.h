@@ -12,6 +12,9 @@ struct OptionRule {
   std::string Name;  // with its dashes: "--scans", "-o"
   bool TakesValue = true;
   bool Repeatable = false;
+  /// For an option that takes no value: the values it may still be given, as the
+  /// next argument ("--coverage json") or inline; left out, its value is "".
+  std::vector<std::string> OptionalValues = {};
 };
 
 class ParsedArgs {

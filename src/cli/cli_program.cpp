@@ -67,7 +67,7 @@ bool LoadConditions(const std::string& path, ConversionConditions& conditions, s
 
 CheckOutcome CheckProgram(const LadderProgram& program, bool optLad) {
   CheckOutcome outcome;
-  RowToLineTable rowToLine{};
+  RowToLineTable& rowToLine = outcome.RowToLine;
   const ExpandResult expanded = ExpandProgram(program, optLad, {}, outcome.List, rowToLine);
   if (!expanded.Ok()) {
     outcome.Code = expanded.ErrorCode;

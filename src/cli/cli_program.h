@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/expand_program.h"
 #include "compiler/instruction_list.h"
 
 namespace tavrin {
@@ -28,10 +29,11 @@ bool LoadProgram(const std::string& path, LadderProgram& program, std::ostream& 
 /// |err| and gives false.
 bool LoadConditions(const std::string& path, ConversionConditions& conditions, std::ostream& err);
 
-/// The result of the ladder check: the expanded list, and on failure the error code
-/// and the row the window would mark (-1 when it marks none).
+/// The result of the ladder check: the expanded list with each row's last line, and
+/// on failure the error code and the row the window would mark (-1 when it marks none).
 struct CheckOutcome {
   InstructionList List{kProgramListCapacity};
+  RowToLineTable RowToLine{};
   int16_t Code = 0;
   int16_t Row = -1;
 

@@ -9,9 +9,11 @@
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
+#include "cli/coverage_printer.h"
 #include "cli/sample_printer.h"
 #include "cli/sim_session.h"
 #include "model/ladder_program.h"
+#include "sim/coverage.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"
 
@@ -32,7 +34,8 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
                      {"--every"},
                      {"--format"},
                      {"--vcd"},
-                     {"--engine"}},
+                     {"--engine"},
+                     {"--coverage", false, false, {"table", "json"}}},
                     problem))
     return UsageError(err, "simulate: " + problem);
   if (parsed.Positional.size() != 1) return UsageError(err, "simulate needs one program file");
@@ -52,7 +55,11 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   } else if (formatName != "table") {
     return UsageError(err, "simulate: --format takes table, csv or json");
   }
+  const std::string coverageFormat = parsed.Value("--coverage");
+  if (coverageFormat != "" && coverageFormat != "table" && coverageFormat != "json")
+    return UsageError(err, "simulate: --coverage takes table or json");
   auto memory = std::make_unique<SimMemory>();
+  memory->Coverage = parsed.Has("--coverage");
   if (parsed.Has("--engine") && !ParseEngine(parsed.Value("--engine"), memory->Engine))
     return UsageError(err, "simulate: --engine takes native or interp");
   std::vector<Force> forces;
@@ -111,6 +118,13 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   if (dumping && (vcd.Failed() || !vcd.Finish(scans))) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;
+  }
+  if (memory->Coverage) {
+    CoverageMarks marks;
+    marks.Add(*memory);
+    const CoverageReport report = BuildCoverageReport(outcome.List, memory->Code, marks.Marks(),
+                                                      outcome.RowToLine, program.RowCount);
+    out << (coverageFormat == "json" ? CoverageJson(report) : CoverageText(report));
   }
   return kExitOk;
 }

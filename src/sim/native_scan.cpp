@@ -25,6 +25,7 @@ struct Layout {
   int32_t SRelay, TElapsed, CElapsed, TCoil, CCoil, CPrevIn, CClear;
   int32_t ResultReg, McFlag, LogicStack, SpecialShown;
   int32_t Cnt10, Cnt100, Cnt1000, Cnt10000;
+  int32_t CoverageHits;  // -1 when the scans record no coverage
 };
 
 Layout LayoutOf(const SimMemory& m) {
@@ -46,7 +47,8 @@ Layout LayoutOf(const SimMemory& m) {
           at(&m.Cnt10),
           at(&m.Cnt100),
           at(&m.Cnt1000),
-          at(&m.Cnt10000)};
+          at(&m.Cnt10000),
+          m.CoverageRunning ? at(m.CoverageHits.data()) : -1};
 }
 
 class FirstError : public ErrorHandler {
@@ -133,6 +135,7 @@ class Translator {
 
   void Operation(const SimOp& op, const SimTerm* terms) {
     const SimTerm* first = terms + op.Offset;
+    HitsOf(opCount_++);
     switch (op.Kind) {
       case SimOpKind::Load:
         Push();
@@ -147,9 +150,12 @@ class Translator {
       case SimOpKind::OrStack:
         Pop(op.Kind == SimOpKind::AndStack);
         break;
-      case SimOpKind::Out:
-        a_.mov(Byte(op.Offset), Enable().r8());
+      case SimOpKind::Out: {
+        const x86::Gp e = Enable();
+        a_.mov(Byte(op.Offset), e.r8());
+        Hit(e);
         break;
+      }
       case SimOpKind::Set:
       case SimOpKind::Res: {
         const x86::Gp e = Enable();
@@ -160,11 +166,15 @@ class Translator {
           AndNot(x86::edx, e, x86::eax);
         }
         a_.mov(Byte(op.Offset), x86::dl);
+        Hit(e);
         break;
       }
-      case SimOpKind::ClrC:
-        a_.mov(Byte(layout_.CClear + op.Index), Enable().r8());
+      case SimOpKind::ClrC: {
+        const x86::Gp e = Enable();
+        a_.mov(Byte(layout_.CClear + op.Index), e.r8());
+        Hit(e);
         break;
+      }
       case SimOpKind::OutT:
         Timer(op);
         break;
@@ -172,6 +182,7 @@ class Translator {
         Counter(op);
         break;
       case SimOpKind::Mcs:
+        HitResultPlus(0);
         a_.and_(kMc, kResult);
         mcOn_ = false;
         break;
@@ -283,10 +294,12 @@ class Translator {
     // E itself, and then it is the whole contact.
     if (op.Preset == 0) {
       a_.mov(Byte(layout_.TCoil + op.Index), e.r8());
+      Hit(e);
       return;
     }
     CompareWithPreset(op.Preset);
     a_.mov(Byte(layout_.TCoil + op.Index), x86::dl);
+    Hit(x86::edx);
   }
 
   // edx := 1 when eax has reached |preset|, else 0.
@@ -321,6 +334,38 @@ class Translator {
       a_.mov(Byte(layout_.CCoil + op.Index), x86::dl);
     }
     a_.mov(previous, e.r8());
+    if (op.Preset == 0) {
+      HitResultPlus(2);
+    } else {
+      Hit(x86::edx, 2);
+    }
+  }
+
+  // Coverage (see `CoverageHits`): the bytes of operation |index|, or none.
+  void HitsOf(size_t index) {
+    hits_ = layout_.CoverageHits >= 0 && index < static_cast<size_t>(kCoverageOps)
+                ? layout_.CoverageHits + kCoverageSlots * static_cast<int32_t>(index)
+                : -1;
+  }
+
+  // Sets the byte of state R + |scale| × |value|, |value| a register of 0 or 1 (its
+  // upper half clear, as every 32-bit write leaves it). One store whose address is
+  // made of the state: no branch, no read. Uses eax.
+  void Hit(const x86::Gp& value, uint32_t scale = 1) {
+    if (hits_ < 0) return;
+    const x86::Gp result = kResult.r64();
+    if (value == kResult && scale == 1) {
+      a_.mov(x86::byte_ptr(kBase, result, 1, hits_), 1);  // R + R
+      return;
+    }
+    a_.lea(x86::eax, x86::ptr(result, value.r64(), scale == 2 ? 1 : 0));
+    a_.mov(x86::byte_ptr(kBase, x86::rax, 0, hits_), 1);
+  }
+
+  // Sets the byte of state R + |constant|.
+  void HitResultPlus(int32_t constant) {
+    if (hits_ < 0) return;
+    a_.mov(x86::byte_ptr(kBase, kResult.r64(), 0, hits_ + constant), 1);
   }
 
   // eax (at most 65536) stops at 65535.
@@ -370,6 +415,8 @@ class Translator {
   Layout layout_;
   std::vector<bool> pushesRead_;
   size_t pushCount_ = 0;
+  size_t opCount_ = 0;
+  int32_t hits_ = -1;  // the coverage bytes of the operation being translated
   NativeFault fault_;
   bool andn_ = false;
   bool mcOn_ = true;

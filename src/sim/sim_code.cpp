@@ -46,6 +46,7 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
   SimCode code;
   code.Ops.reserve(static_cast<size_t>(count > 0 ? count : 0));
   code.Terms.reserve(static_cast<size_t>(count > 0 ? count : 0));
+  code.Lines.reserve(code.Ops.capacity());
   // The operation that contacts may still join: the last one, while it is a Load or
   // Combine and nothing but contacts followed it.
   bool termsOpen = false;
@@ -67,6 +68,7 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
         code.Terms.push_back(
             {DeviceOffset(operand, offsets), static_cast<uint8_t>(mnemonic == kClassLdNot), 0});
         code.Ops.push_back(op);
+        code.Lines.push_back(static_cast<int16_t>(i));
         termsOpen = true;
         continue;
       case kClassAnd:
@@ -81,6 +83,7 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
           op.Kind = SimOpKind::Combine;
           op.Offset = static_cast<uint32_t>(code.Terms.size());
           code.Ops.push_back(op);
+          code.Lines.push_back(static_cast<int16_t>(i));
           termsOpen = true;
         }
         code.Terms.push_back(term);
@@ -129,6 +132,7 @@ SimCode DecodeSimProgram(const InstructionList& list, int count, const SimDevice
     }
     if (op.Kind == SimOpKind::Nop) continue;
     code.Ops.push_back(op);
+    code.Lines.push_back(static_cast<int16_t>(i));
     termsOpen = false;
   }
   return code;

@@ -55,6 +55,10 @@ struct SimOp {
 struct SimCode {
   std::vector<SimOp> Ops;
   std::vector<SimTerm> Terms;
+  /// For each of `Ops`, the line of the instruction list it was decoded from (of a
+  /// Load or Combine, the line of its first contact). Apart from `Ops`, so that the
+  /// scans never load it.
+  std::vector<int16_t> Lines;
 };
 
 /// Decodes lines 0 to |count| - 1 of |list| (|count| is cut to the list's size).

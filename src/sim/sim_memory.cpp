@@ -50,7 +50,9 @@ SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
 }
 
 // The scan of the decoded operations, one by one: the reference the native engine is
-// measured against, and the engine wherever no machine code can be made.
+// measured against, and the engine wherever no machine code can be made. Made twice,
+// with and without coverage, so that a run without it tests nothing for it.
+template <bool kCoverage>
 void InterpretScan(SimMemory& m, bool s0Changed) {
   // Flags are bytes holding 0 or 1, addressed by their offset in the record. The
   // registers live in locals for the scan; the record gets them back at its end.
@@ -63,6 +65,16 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
   unsigned rg = 0;
   unsigned mc = 1;
   unsigned stack = 0;
+
+  // The operation's coverage byte of |state| (see `CoverageHits`).
+  const SimOp* const ops = m.Code.Ops.data();
+  uint8_t* const hits = m.CoverageHits.data();
+  auto hit = [ops, hits](const SimOp& op, unsigned state) {
+    if constexpr (kCoverage) {
+      const auto index = static_cast<size_t>(&op - ops);
+      if (index < kCoverageOps) hits[index * kCoverageSlots + state] = 1;
+    }
+  };
 
   // Contacts joined onto the result; branch-free, since AND and OR alternate at random.
   auto evaluate = [&](const SimTerm* term, const SimTerm* end, unsigned result) {
@@ -97,6 +109,7 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
         break;
       case SimOpKind::Out:
         flag(op.Offset) = (rg & mc) != 0;
+        hit(op, rg + (rg & mc));
         break;
       case SimOpKind::OutT: {
         uint16_t& elapsed = m.TElapsed[op.Index];
@@ -107,6 +120,7 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
           elapsed = 0;
           m.TCoil[op.Index] = false;
         }
+        hit(op, rg + m.TCoil[op.Index]);
         break;
       }
       case SimOpKind::OutC: {
@@ -119,18 +133,23 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
         }
         m.CCoil[op.Index] = op.Preset <= elapsed;
         m.CPrevIn[op.Index] = input;
+        hit(op, rg + 2u * m.CCoil[op.Index]);
         break;
       }
       case SimOpKind::ClrC:
         m.CClear[op.Index] = (rg & mc) != 0;
+        hit(op, rg + (rg & mc));
         break;
       case SimOpKind::Set:
         if (rg & mc) flag(op.Offset) = true;
+        hit(op, rg + (rg & mc));
         break;
       case SimOpKind::Res:
         if (rg & mc) flag(op.Offset) = false;
+        hit(op, rg + (rg & mc));
         break;
       case SimOpKind::Mcs:
+        hit(op, rg);
         mc &= rg;
         break;
       case SimOpKind::Mcr:
@@ -154,6 +173,8 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
 void InitSim(SimMemory& m) {
   RestartSim(m);
   m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
+  m.CoverageRunning = m.Coverage;
+  if (m.CoverageRunning) m.CoverageHits.fill(0);
   // The one place the engine is chosen: machine code when asked for and possible.
   m.Native.reset();
   if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
@@ -184,8 +205,10 @@ void RunScan(SimMemory& m) {
   const bool s0Changed = m.S0Prev != m.S0Now;
   if (m.Native) {
     m.Native->Run(m, s0Changed);
+  } else if (m.CoverageRunning) {
+    InterpretScan<true>(m, s0Changed);
   } else {
-    InterpretScan(m, s0Changed);
+    InterpretScan<false>(m, s0Changed);
   }
 }
 

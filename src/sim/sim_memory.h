@@ -26,6 +26,11 @@ constexpr int kAreaCount128 = 128;
 /// Entries of the result stack; entry 1 (the top) is bit 0 of `LogicStack`.
 constexpr int kLogicStackDepth = 8;
 
+/// Coverage: `CoverageHits` gives each decoded operation this many bytes, for the
+/// first `kCoverageOps` operations (every operation of a list of the program's size).
+constexpr int kCoverageSlots = 4;
+constexpr int kCoverageOps = kProgramListCapacity;
+
 /// Indices in `SpecialShown`, in the order S010, S011, S012, S013, S014, S01E, S01F.
 constexpr int kSpecialShownCount = 7;
 
@@ -67,6 +72,23 @@ struct SimMemory {
   /// `Code` as machine code when the native engine runs the scans; null otherwise.
   /// Shared by copies of the record: the code addresses the record it is given.
   std::shared_ptr<const NativeScan> Native;
+
+  /// Whether the next `InitSim` makes scans that record coverage. Off, the scans
+  /// carry not one instruction for it.
+  bool Coverage = false;
+  /// `Coverage` as the last `InitSim` found it: whether this run's scans record it.
+  bool CoverageRunning = false;
+  /// What this run's scans saw at the output operations, set to 1 and never back
+  /// (InitSim zeroes them). Operation i of `Code` owns bytes kCoverageSlots × i + s,
+  /// s being the state the scan found it in (R the result, E = R AND the master-
+  /// control flag, 0 or 1 each):
+  ///   OUT, SET, RES, CLRC  s = R + E          (E implies R)
+  ///   OUTT                 s = R + its coil   (the coil implies R)
+  ///   OUTC                 s = R + 2 × its coil
+  ///   MCS                  s = R
+  /// A scan sets its byte by storing to an address made of the state: no branch and
+  /// no read. `CoverageOf` (sim/coverage.h) reads them as marks.
+  std::array<uint8_t, kCoverageSlots * kCoverageOps> CoverageHits{};
 };
 
 /// Where a watched value lives in a memory record, resolved once from its I/O number.
@@ -86,11 +108,13 @@ struct SimValueRef {
 
 /// Prepares a new run: clears the areas, turns S01E and S01F on, zeroes the scan
 /// counts, and decodes lines 0 to `SimLineCount` - 1 of `SimProgram` for the scans
-/// that follow. `S0Prev`, `S0Now` and `SpecialShown` keep their values.
+/// that follow, recording coverage when `Coverage` is on (its hits zeroed).
+/// `S0Prev`, `S0Now` and `SpecialShown` keep their values.
 void InitSim(SimMemory& memory);
 
 /// A new run of the program the last `InitSim` prepared: the areas, S01E, S01F and
 /// the scan counts as `InitSim` leaves them, without decoding the program again.
+/// The coverage marks are kept, so they gather over the runs.
 void RestartSim(SimMemory& memory);
 
 /// Executes the program decoded by the last `InitSim` once. Never allocates.

@@ -1,6 +1,8 @@
 // The native scan engine against the interpreter: both run the same program from the
 // same start with the same forcing, and after every scan every relay, timer, counter,
-// elapsed value and scan register must be the same. Programs come from the random
+// elapsed value, scan register and coverage byte must be the same. Both record
+// coverage; a third record runs without it on one of the two engines (by the seed)
+// and must hold the same state: coverage changes no device. Programs come from the random
 // ladder generator (programs that pass the ladder check) and from random instruction
 // lines that no check has seen (deep stacks, nested master control, operands of no
 // area, lines after END), since both engines must agree on any decoded program.
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -16,6 +19,7 @@
 
 #include "base/text.h"
 #include "compiler/instruction_list.h"
+#include "sim/coverage.h"
 #include "sim/sim_memory.h"
 #include "verify/random_ladder.h"
 #include "verify/verify_program.h"
@@ -65,6 +69,19 @@ std::string FirstDifference(const SimMemory& a, const SimMemory& b) {
   return found;
 }
 
+// The first coverage byte of the decoded operations in which two records differ.
+std::string FirstHitDifference(const SimMemory& a, const SimMemory& b) {
+  const size_t bytes = std::min(a.Code.Ops.size(), static_cast<size_t>(kCoverageOps)) *
+                       static_cast<size_t>(kCoverageSlots);
+  for (size_t i = 0; i < bytes; ++i) {
+    if (a.CoverageHits[i] != b.CoverageHits[i])
+      return "CoverageHits of operation " + std::to_string(i / kCoverageSlots) + ", state " +
+             std::to_string(i % kCoverageSlots) + ": " + std::to_string(a.CoverageHits[i]) +
+             " against " + std::to_string(b.CoverageHits[i]);
+  }
+  return {};
+}
+
 std::string Listing(const InstructionList& list) {
   std::string text;
   for (int i = 0; i < list.Count(); ++i) text += "  " + ToUtf8(list[i]) + "\n";
@@ -74,19 +91,28 @@ std::string Listing(const InstructionList& list) {
 struct Pair {
   std::unique_ptr<SimMemory> Interpreter = std::make_unique<SimMemory>();
   std::unique_ptr<SimMemory> Native = std::make_unique<SimMemory>();
+  // Without coverage, on the engine of |Partner|.
+  std::unique_ptr<SimMemory> Uncovered = std::make_unique<SimMemory>();
+  SimMemory* Partner = nullptr;
 };
 
-// Both engines ready to run |list|; the native one built with |fault|.
-Pair Start(const InstructionList& list, NativeFault fault) {
+// Both engines ready to run |list| with coverage, the native one built with |fault|;
+// the record without coverage on the native engine for |uncoveredNative|.
+Pair Start(const InstructionList& list, NativeFault fault, bool uncoveredNative) {
   Pair pair;
-  for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get()}) {
+  for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get(), pair.Uncovered.get()}) {
     m->SimProgram = list;
     m->SimLineCount = list.Count();
+    m->Coverage = true;
   }
   pair.Interpreter->Engine = SimEngine::Interpreter;
   pair.Native->Engine = SimEngine::Native;
+  pair.Partner = uncoveredNative ? pair.Native.get() : pair.Interpreter.get();
+  pair.Uncovered->Engine = pair.Partner->Engine;
+  pair.Uncovered->Coverage = false;
   InitSim(*pair.Interpreter);
   InitSim(*pair.Native);
+  InitSim(*pair.Uncovered);
   if (fault != NativeFault::None) pair.Native->Native = CompileNativeScan(*pair.Native, fault);
   return pair;
 }
@@ -96,32 +122,44 @@ Pair Start(const InstructionList& list, NativeFault fault) {
 // the first difference with its scan, or empty.
 std::string RunSideBySide(const InstructionList& list, uint32_t seed, int scans, int relayPool,
                           NativeFault fault = NativeFault::None) {
-  Pair pair = Start(list, fault);
+  Pair pair = Start(list, fault, seed % 2 == 0);
   if (RunningEngine(*pair.Native) != SimEngine::Native) return "the native engine did not start";
   if (RunningEngine(*pair.Interpreter) != SimEngine::Interpreter)
     return "the interpreter was not chosen";
+  if (RunningEngine(*pair.Uncovered) != RunningEngine(*pair.Partner))
+    return "the run without coverage is on another engine";
   std::mt19937 random(seed);
   for (int scan = 1; scan <= scans; ++scan) {
     const unsigned r = random() % 100;
     if (r < 40) {
       const std::u16string relay = u"M" + Hex3(static_cast<int>(random() % relayPool));
       const bool value = random() & 1;
-      WriteDevice(*pair.Interpreter, relay, value);
-      WriteDevice(*pair.Native, relay, value);
+      for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get(), pair.Uncovered.get()})
+        WriteDevice(*m, relay, value);
     } else if (r < 55) {
       const std::u16string device =
           ((random() & 1) ? u"T" : u"C") + Hex3(static_cast<int>(random() % 8));
       const int near = static_cast<int>(random() % 4);
       const int value = (random() & 1) ? 65535 - near : near;
-      WriteElapsed(*pair.Interpreter, device, value);
-      WriteElapsed(*pair.Native, device, value);
+      for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get(), pair.Uncovered.get()})
+        WriteElapsed(*m, device, value);
     }
-    RunScan(*pair.Interpreter);
-    RunScan(*pair.Native);
-    const std::string difference = FirstDifference(*pair.Interpreter, *pair.Native);
+    for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get(), pair.Uncovered.get()})
+      RunScan(*m);
+    std::string difference = FirstDifference(*pair.Interpreter, *pair.Native);
+    if (difference.empty()) difference = FirstHitDifference(*pair.Interpreter, *pair.Native);
     if (!difference.empty())
       return "scan " + std::to_string(scan) + ": " + difference + " (interpreter against native)";
+    difference = FirstDifference(*pair.Partner, *pair.Uncovered);
+    if (!difference.empty())
+      return "scan " + std::to_string(scan) + ": " + difference + " (with coverage against " +
+             "without, " + (pair.Partner == pair.Native.get() ? "native)" : "interpreter)");
   }
+  // Every scan passes every operation: each that outputs has recorded a state.
+  const std::vector<uint8_t> marks = CoverageOf(*pair.Interpreter);
+  for (size_t i = 0; scans > 0 && i < marks.size(); ++i)
+    if (CoverageMarked(pair.Interpreter->Code.Ops[i].Kind) && marks[i] == 0)
+      return "operation " + std::to_string(i) + " recorded no coverage";
   return {};
 }
 

@@ -1,0 +1,93 @@
+#include "cli/coverage_printer.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "base/text.h"
+
+namespace tavrin::cli {
+namespace {
+
+std::string JsonString(const std::u16string& text) {
+  std::string json = "\"";
+  for (char ch : ToUtf8(text)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      json += '\\';
+      json += ch;
+    } else if (byte < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    } else {
+      json += ch;
+    }
+  }
+  return json + "\"";
+}
+
+}  // namespace
+
+std::string CoverageText(const CoverageReport& report) {
+  // What is missing, circuit by circuit in the order of their rows.
+  std::vector<std::pair<int16_t, std::string>> lines;
+  for (const CoverageCircuit& circuit : report.Circuits) {
+    if (!circuit.EverTrue) lines.emplace_back(circuit.Row, "出力が一度も1になっていません");
+    if (!circuit.EverFalse) lines.emplace_back(circuit.Row, "出力が一度も0になっていません");
+  }
+  struct Section {
+    const std::vector<CoverageItem>& Items;
+    const char* Before;
+    const char* After;
+  };
+  const Section sections[] = {
+      {report.CoilsNeverOn, "コイル ", " が一度もONになっていません"},
+      {report.CoilsNeverOff, "コイル ", " が一度もOFFになっていません"},
+      {report.SetNeverFired, "[SET] ", " が一度も実行されていません"},
+      {report.ResNeverFired, "[RES] ", " が一度も実行されていません"},
+      {report.PresetNeverReached, "", " が一度も設定値に達していません"},
+  };
+  for (const Section& section : sections)
+    for (const CoverageItem& item : section.Items)
+      lines.emplace_back(item.Row,
+                         section.Before + ToUtf8(BlankControls(item.Device)) + section.After);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  std::string text = "カバレッジ: 出力が1と0の両方になった回路 " +
+                     std::to_string(report.CircuitsBothWays()) + " / " +
+                     std::to_string(report.Circuits.size()) + "\n";
+  for (const auto& [row, line] : lines) text += "回路 " + std::to_string(row) + ": " + line + "\n";
+  if (report.Complete()) text += "すべて網羅されています\n";
+  return text;
+}
+
+std::string CoverageJson(const CoverageReport& report) {
+  std::string json = "{\"circuits\": [";
+  for (size_t i = 0; i < report.Circuits.size(); ++i) {
+    const CoverageCircuit& circuit = report.Circuits[i];
+    json += std::string(i ? ",\n  " : "\n  ") + "{\"row\": " + std::to_string(circuit.Row) +
+            ", \"ever_true\": " + (circuit.EverTrue ? "true" : "false") +
+            ", \"ever_false\": " + (circuit.EverFalse ? "true" : "false") + "}";
+  }
+  json += report.Circuits.empty() ? "]" : "\n]";
+  const std::pair<const char*, const std::vector<CoverageItem>&> lists[] = {
+      {"coils_never_on", report.CoilsNeverOn},
+      {"coils_never_off", report.CoilsNeverOff},
+      {"set_never_fired", report.SetNeverFired},
+      {"res_never_fired", report.ResNeverFired},
+      {"preset_never_reached", report.PresetNeverReached},
+  };
+  for (const auto& [key, items] : lists) {
+    json += ",\n\"" + std::string(key) + "\": [";
+    for (size_t i = 0; i < items.size(); ++i)
+      json += std::string(i ? ", " : "") + "{\"device\": " + JsonString(items[i].Device) +
+              ", \"row\": " + std::to_string(items[i].Row) + "}";
+    json += "]";
+  }
+  return json + "}\n";
+}
+
+}  // namespace tavrin::cli
