@@ -53,13 +53,14 @@ Commands:
       and every row where it is a contact or a coil. 二重ｺｲﾙ marks a device
       written by two coils, 読出のみ one that is read and never written.
   test FILE.lad [TESTFILE.ltest ...] [--junit OUT.xml] [--vcd DIR]
-           [--engine native|interp]
+           [--coverage [table|json]] [--engine native|interp]
       Runs the cases of the test files (default: FILE.ltest beside the program;
       the format is in the README) on the simulator: one line per case, 合格 or
       不合格 with the first expectation that failed, then a summary. A file that
       does not parse is refused with its line and column, and nothing runs.
       --junit writes the results as JUnit XML for CI servers; --vcd writes each
-      failing case's run into DIR as a Value Change Dump.
+      failing case's run into DIR as a Value Change Dump; --coverage prints the
+      coverage of all cases together (as simulate --coverage does).
   --version   prints the version.
   --help      prints this text.
 

@@ -13,11 +13,13 @@
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
+#include "cli/coverage_printer.h"
 #include "cli/sim_session.h"
 #include "ltest/test_file.h"
 #include "ltest/test_runner.h"
 #include "ltest/test_suite.h"
 #include "model/ladder_program.h"
+#include "sim/coverage.h"
 #include "sim/vcd_writer.h"
 
 namespace tavrin::cli {
@@ -52,8 +54,14 @@ bool WriteCaseDump(TestRunner& runner, const TestCase& testCase, const Instructi
 int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
   ParsedArgs parsed;
   std::string problem;
-  if (!parsed.Parse(args, {{"--junit"}, {"--vcd"}, {"--engine"}}, problem))
+  if (!parsed.Parse(
+          args,
+          {{"--junit"}, {"--vcd"}, {"--engine"}, {"--coverage", false, false, {"table", "json"}}},
+          problem))
     return UsageError(err, "test: " + problem);
+  const std::string coverageFormat = parsed.Value("--coverage");
+  if (coverageFormat != "" && coverageFormat != "table" && coverageFormat != "json")
+    return UsageError(err, "test: --coverage takes table or json");
   if (parsed.Positional.empty()) return UsageError(err, "test needs a program file");
   SimEngine engine = SimEngine::Native;
   if (parsed.Has("--engine") && !ParseEngine(parsed.Value("--engine"), engine))
@@ -91,7 +99,7 @@ int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
 
-  TestRunner runner(outcome.List, outcome.List.Count(), engine);
+  TestRunner runner(outcome.List, outcome.List.Count(), engine, parsed.Has("--coverage"));
   std::vector<SuiteReport> suites;
   bool written = true;
   for (size_t i = 0; i < files.size(); ++i) {
@@ -117,6 +125,15 @@ int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
   PrintText(out, SuiteSummary(suites));
+  // The marks gather over every case, the failing cases' dumps run again included:
+  // they run the same scans.
+  if (parsed.Has("--coverage")) {
+    CoverageMarks marks;
+    marks.Add(runner.Memory());
+    const CoverageReport report = BuildCoverageReport(
+        outcome.List, runner.Memory().Code, marks.Marks(), outcome.RowToLine, program.RowCount);
+    out << (coverageFormat == "json" ? CoverageJson(report) : CoverageText(report));
+  }
   if (parsed.Has("--junit")) {
     const std::u16string path = ArgText(parsed.Value("--junit"));
     if (!ReplaceFileBytes(path, JUnitXml(FileNameOf(ArgText(parsed.Positional[0])), suites))) {

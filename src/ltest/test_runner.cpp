@@ -54,8 +54,9 @@ struct WithinState {
 
 }  // namespace
 
-TestRunner::TestRunner(const InstructionList& list, int count, SimEngine engine)
+TestRunner::TestRunner(const InstructionList& list, int count, SimEngine engine, bool coverage)
     : memory_(std::make_unique<SimMemory>()) {
+  memory_->Coverage = coverage;
   memory_->SimProgram = list;
   memory_->SimLineCount = static_cast<int16_t>(std::clamp(count, 0, int{list.Count()}));
   memory_->Engine = engine;

@@ -32,8 +32,10 @@ using CaseObserver = std::function<void(int64_t scan, const SimMemory& memory)>;
 class TestRunner {
  public:
   /// Prepares lines 0..count-1 of |list| once (decoded, and made into machine code
-  /// for the native engine) for every case run after.
-  TestRunner(const InstructionList& list, int count, SimEngine engine = SimEngine::Native);
+  /// for the native engine) for every case run after; with |coverage|, the scans
+  /// record their coverage, gathered over every case.
+  TestRunner(const InstructionList& list, int count, SimEngine engine = SimEngine::Native,
+             bool coverage = false);
 
   /// Runs |testCase| to its first failing expectation or its last scan.
   CaseOutcome Run(const TestCase& testCase, const CaseObserver& observe = {});

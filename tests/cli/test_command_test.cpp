@@ -37,6 +37,7 @@ class TestCommandTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(SaveProgram(DrawProgram({{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"},
                                          {u"A M010", u"-", u"-", u"-", u"-", u"-", u"M020"},
+                                         {u"A M005", u"-", u"-", u"-", u"-", u"-", u"M030"},
                                          {u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}}),
                             dir.file("relay.lad")));
   }
@@ -102,7 +103,8 @@ TEST_F(TestCommandTest, JUnitHoldsOneTestcasePerCaseWithTheFailure) {
     if (reader.name() == u"testcase")
       cases.push_back(reader.attributes().value(QStringLiteral("name")).toString().toStdString());
     if (reader.name() == u"failure")
-      failures.push_back(reader.attributes().value(QStringLiteral("message")).toString().toStdString());
+      failures.push_back(
+          reader.attributes().value(QStringLiteral("message")).toString().toStdString());
   }
   ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
   EXPECT_EQ(cases, (std::vector<std::string>{"入れると出る", "早すぎる期待", "二つ目"}));
@@ -123,6 +125,24 @@ TEST_F(TestCommandTest, OnlyAFailingCaseLeavesADumpEndingAtItsFailingScan) {
   ASSERT_FALSE(dump.empty());
   EXPECT_NE(dump.find("$var wire 1 "), std::string::npos);
   EXPECT_EQ(dump.substr(dump.rfind('#')), "#2\n");
+}
+
+TEST_F(TestCommandTest, CoverageGathersOverEveryCase) {
+  // Neither case turns M005 on, so the third circuit never conducts; the first two
+  // conduct in one case and not in the other, which only both together show.
+  const std::string tests = Write("t.ltest",
+                                  "case 切\n  scans 3\n"
+                                  "case 入\n  scans 3\n  at 1 hold M000 = 1\n");
+  const CliRun run = RunCli({"test", Program(), tests, "--coverage"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("合格 2、不合格 0 (全 2 ｹｰｽ)\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("回路 2: 出力が一度も1になっていません"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("回路 0:"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("回路 1:"), std::string::npos) << run.Out;
+  const CliRun one = RunCli({"test", Program(), tests, "--coverage", "json"});
+  EXPECT_NE(one.Out.find("{\"row\": 2, \"ever_true\": false, \"ever_false\": true}"),
+            std::string::npos)
+      << one.Out;
 }
 
 // The motor example with its self-holding contact (M010 in parallel with start)
