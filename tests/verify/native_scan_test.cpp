@@ -200,26 +200,20 @@ void ExpectSame(const InstructionList& list, uint32_t seed, int scans, int relay
                             << Listing(list);
 }
 
-// The machine code as this processor gets it, and as one without BMI1 gets it (ANDNOT
-// and RES then take other templates, which the build machine would never run).
-const NativeOptions kCodePaths[] = {{NativeFault::None, true}, {NativeFault::None, false}};
-
-std::string CodePathName(const NativeOptions& options) {
-  return options.AllowBmi1 ? "ThisProcessor" : "WithoutBmi1";
-}
-
-// Seeds are split into batches that CTest runs in parallel, each on both code paths.
-class NativeAgainstInterpreter : public ::testing::TestWithParam<std::tuple<int, NativeOptions>> {
+// Seeds are split into batches that CTest runs in parallel. Each batch runs on the
+// machine code as this processor gets it and as one without BMI1 gets it (ANDNOT and
+// RES then take other templates, which a build machine with BMI1 would never run).
+class NativeAgainstInterpreter : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
   // The batch's seeds, each program made by |make| and run for |scans| scans, up to
   // the first that differs.
   template <typename Make>
   void ExpectBatchSame(Make make, int scans, int relayPool) {
     constexpr uint32_t kSeedsPerBatch = 500;
-    const auto& [batch, options] = GetParam();
+    const auto& [batch, allowBmi1] = GetParam();
     for (uint32_t i = 0; i < kSeedsPerBatch && !HasFailure(); ++i) {
       const uint32_t seed = static_cast<uint32_t>(batch) * kSeedsPerBatch + i + 1;
-      ExpectSame(make(seed), seed, scans, relayPool, options);
+      ExpectSame(make(seed), seed, scans, relayPool, {NativeFault::None, allowBmi1});
     }
   }
 };
@@ -235,10 +229,9 @@ TEST_P(NativeAgainstInterpreter, RandomInstructionLinesAgreeAfterEveryScan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, NativeAgainstInterpreter,
-                         ::testing::Combine(::testing::Range(0, 4),
-                                            ::testing::ValuesIn(kCodePaths)),
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()),
                          [](const auto& test) {
-                           return CodePathName(std::get<1>(test.param)) + "_" +
+                           return (std::get<1>(test.param) ? "ThisProcessor_" : "WithoutBmi1_") +
                                   std::to_string(std::get<0>(test.param));
                          });
 
@@ -247,9 +240,9 @@ TEST(NativeAgainstInterpreterLarge, ProgramsOfSome450RowsAgree) {
   RandomLadderOptions size;
   size.MinCircuits = 170;
   size.MaxCircuits = 170;
-  for (const NativeOptions& options : kCodePaths)
+  for (bool allowBmi1 : {true, false})
     for (uint32_t seed : {77u, 78u, 79u})
-      ExpectSame(LadderList(seed, size), seed, 1000, 64, options);
+      ExpectSame(LadderList(seed, size), seed, 1000, 64, {NativeFault::None, allowBmi1});
 }
 
 // Given one template made wrong on purpose, then the comparison finds a difference
