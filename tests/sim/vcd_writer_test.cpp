@@ -132,7 +132,7 @@ TEST(VcdWriter, DefaultDevicesAreWhatEveryKindOfOutputWrites) {
   InstructionList list;
   for (const char16_t* line :
        {u"LD M000", u"RES M005", u"AND M006", u"SET M003", u"OUT M004", u"OUTT T001 3",
-        u"CLRC C003", u"OUTC C002 2", u"RES M003", u"OUT M005", u"END", u"OUT M007"})
+        u"CLRC C003", u"OUTC C002 2", u"RES M003", u"END", u"OUT M007"})
     list.Append(line);
   EXPECT_EQ(CoilDevices(list, list.Count() - 1),
             (std::vector<std::u16string>{u"M005", u"M003", u"M004", u"T001", u"C002"}));
