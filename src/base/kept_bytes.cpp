@@ -79,7 +79,11 @@ char16_t KeptPairChar(uint8_t lead, uint8_t trail) {
 
 bool AppendKeptBytes(char16_t ch, std::string& out) {
   if (IsKeptByte(ch)) {
-    out += static_cast<char>(ch - kKeptByteFirst);
+    // The reader keeps only bytes from 80 up; a character below them (typed or
+    // pasted, never read) would write an ASCII byte or NUL that the text never held.
+    const int byte = ch - kKeptByteFirst;
+    if (byte < 0x80) return false;
+    out += static_cast<char>(byte);
     return true;
   }
   if (!IsKeptPair(ch)) return false;

@@ -57,7 +57,8 @@ constexpr bool IsTrailByte(uint8_t byte) {
 /// gives that code a character or it is no double-byte code at all.
 char16_t KeptPairChar(uint8_t lead, uint8_t trail);
 
-/// Appends the bytes |ch| keeps to |out|. False, appending nothing, when |ch| keeps none.
+/// Appends the bytes |ch| keeps to |out|. False, appending nothing, when |ch| keeps none
+/// (U+F700 to U+F77F among them: no kept byte is below 80).
 bool AppendKeptBytes(char16_t ch, std::string& out);
 
 /// How many double-byte codes the page leaves unassigned (each has its kept character).

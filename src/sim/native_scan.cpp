@@ -102,11 +102,11 @@ const x86::Gp kStackRegs[kLogicStackDepth] = {x86::r13d, x86::ebp, x86::esi,  x8
 class Translator {
  public:
   Translator(x86::Assembler& a, const Layout& layout, std::vector<bool> pushesRead,
-             NativeFault fault)
-      : a_(a), layout_(layout), pushesRead_(std::move(pushesRead)), fault_(fault) {
+             const NativeOptions& options)
+      : a_(a), layout_(layout), pushesRead_(std::move(pushesRead)), fault_(options.Fault) {
     stack_.fill(-1);
     free_.fill(true);
-    andn_ = CpuInfo::host().features().x86().hasBMI();
+    andn_ = options.AllowBmi1 && CpuInfo::host().features().x86().hasBMI();
   }
 
   void Prologue() {
@@ -433,13 +433,14 @@ NativeScan::~NativeScan() { VirtMem::release(block_, blockSize_); }
 
 bool NativeScanBuilt() { return true; }
 
-std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory, NativeFault fault) {
+std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory,
+                                                    const NativeOptions& options) {
   CodeHolder code;
   FirstError errors;
   if (code.init(Environment::host()) != kErrorOk) return nullptr;
   code.setErrorHandler(&errors);
   x86::Assembler assembler(&code);
-  Translator translator(assembler, LayoutOf(memory), PushesRead(memory.Code.Ops), fault);
+  Translator translator(assembler, LayoutOf(memory), PushesRead(memory.Code.Ops), options);
   translator.Prologue();
   const SimTerm* terms = memory.Code.Terms.data();
   for (const SimOp& op : memory.Code.Ops) translator.Operation(op, terms);
@@ -474,7 +475,7 @@ NativeScan::~NativeScan() = default;
 
 bool NativeScanBuilt() { return false; }
 
-std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory&, NativeFault) {
+std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory&, const NativeOptions&) {
   return nullptr;
 }
 

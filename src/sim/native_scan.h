@@ -44,6 +44,14 @@ class NativeScan {
   size_t blockSize_;
 };
 
+/// How the machine code is written. By default it uses what the processor it runs on
+/// offers; a test turns BMI1 off to run, on any processor, the templates written for
+/// processors without it.
+struct NativeOptions {
+  NativeFault Fault = NativeFault::None;
+  bool AllowBmi1 = true;  // ANDN, where the processor has it
+};
+
 /// Whether this build has a native engine for the processor it was built for.
 bool NativeScanBuilt();
 
@@ -51,6 +59,6 @@ bool NativeScanBuilt();
 /// record laid out as |memory|. Null where this processor has no native engine or
 /// the system refuses executable memory; the interpreter then runs the scans.
 std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory,
-                                                    NativeFault fault = NativeFault::None);
+                                                    const NativeOptions& options = {});
 
 }  // namespace tavrin

@@ -58,6 +58,30 @@ TEST(NativePath, AnyBytesComeBackUnchanged) {
   EXPECT_EQ(NativePath(u"a\xD800z"), "a\xEF\xBF\xBDz");
 }
 
+// A path reaches the system as the bytes it was given: no byte outside UTF-8 turns
+// into an ASCII byte there. An overlong form of "/" or NUL is no character but its
+// bytes, one kept character each; and a lone surrogate below the kept range (U+DC00
+// to U+DC7F) stands for no byte at all, so it is never taken for one.
+TEST(NativePath, NoByteOutsideUtf8BecomesAsciiOrASlash) {
+  for (const std::string overlong :
+       {"\xC0\xAF", "\xE0\x80\xAF", "\xF0\x80\x80\xAF", "\xC1\xBF", "\xC0\x80", "\xE0\x80\x80"}) {
+    SCOPED_TRACE(overlong);
+    const std::u16string text = PathText(overlong);
+    ASSERT_EQ(text.size(), overlong.size());
+    for (size_t i = 0; i < text.size(); ++i)
+      EXPECT_EQ(text[i], 0xDC00 + static_cast<unsigned char>(overlong[i]));
+    EXPECT_EQ(NativePath(u"dir/" + text + u"/x"), "dir/" + overlong + "/x");
+  }
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::string alone(1, static_cast<char>(byte));
+    EXPECT_EQ(PathText(alone), std::u16string(1, static_cast<char16_t>(0xDC00 + byte)));
+    EXPECT_EQ(NativePath(PathText("a" + alone + "b")), "a" + alone + "b") << byte;
+  }
+  for (int unit = 0xDC00; unit < 0xDC80; ++unit)
+    EXPECT_EQ(NativePath(std::u16string{u'a', static_cast<char16_t>(unit)}), "a\xEF\xBF\xBD")
+        << std::hex << unit;
+}
+
 TEST(NativePath, ASaveNamesTheFileTheUserGave) {
   TempDir dir;
   for (const std::string name : {"out\xFF.c", "a\\b.c", "\xE6\x97\xA5.c"}) {

@@ -128,6 +128,29 @@ TEST(KeptBytes, CodesThePageAssignsKeepNothing) {
   EXPECT_TRUE(bytes.empty());
 }
 
+// The reader keeps no byte below 80, so no kept character writes one: a character
+// of U+F700 to U+F77F (typed or pasted, never read) would otherwise turn into an
+// ASCII byte or NUL the text never held. Such a text cannot be written instead.
+TEST(KeptBytes, NoKeptCharacterWritesAnAsciiByteOrNul) {
+  int written = 0;
+  for (int code = kKeptPairFirst; code <= kKeptByteLast; ++code) {
+    const char16_t ch = static_cast<char16_t>(code);
+    std::string bytes;
+    if (!AppendKeptBytes(ch, bytes)) {
+      EXPECT_TRUE(bytes.empty());
+      continue;
+    }
+    ++written;
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_GE(static_cast<unsigned char>(bytes[0]), 0x80) << std::hex << code;
+  }
+  EXPECT_EQ(written, KeptPairCount() + 0x80);
+  for (const std::u16string text : {u"M000\uF700", u"\uF72F", u"\uF741B"}) {
+    std::string bytes;
+    EXPECT_FALSE(EncodeCp932(text, bytes)) << Hex(bytes);
+  }
+}
+
 // A lead byte read alone was followed by a byte that ends no double-byte code; an
 // edit that puts such a byte after it would change what the file reads as.
 TEST(KeptBytes, ALoneLeadByteIsNotWrittenBeforeATrailByte) {

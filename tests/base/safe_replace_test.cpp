@@ -243,16 +243,34 @@ TEST_F(SafeReplaceTest, AFileTheUserMayNotWriteIsRefused) {
   EXPECT_EQ(Entries(dir_.path()), (std::set<std::string>{"readonly.lad", "link.lad"}));
 }
 
+// The owner and the group are each kept, whichever of them is root's: a user id
+// apart from the group id shows an owner or a group taken from the wrong field.
 TEST_F(SafeReplaceTest, RootReplacingAUsersFileLeavesItTheirs) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can replace another user's file";
-  const fs::path target = At("theirs.lad");
-  WriteBytes(U16(target), "old");
-  ASSERT_EQ(::chown(target.c_str(), testing::kNormalUserId, testing::kNormalUserId), 0);
-  ASSERT_TRUE(ReplaceFileBytes(U16(target), "new"));
-  struct stat st {};
-  ASSERT_EQ(::stat(target.c_str(), &st), 0);
-  EXPECT_EQ(st.st_uid, testing::kNormalUserId);
-  EXPECT_EQ(st.st_gid, testing::kNormalUserId);
+  constexpr uid_t kUser = testing::kNormalUserId;
+  constexpr gid_t kGroup = 4321;  // no group of the user's: any id will do for root
+  const struct {
+    const char* label;
+    uid_t owner;
+    gid_t group;
+  } cases[] = {
+      {"the user's own group", kUser, kUser},
+      {"another group", kUser, kGroup},
+      {"root's file in another group", 0, kGroup},
+      {"the user's file in root's group", kUser, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path target = At("theirs.lad");
+    WriteBytes(U16(target), "old");
+    ASSERT_EQ(::chown(target.c_str(), c.owner, c.group), 0);
+    ASSERT_TRUE(ReplaceFileBytes(U16(target), "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(ReadBytes(U16(target)), "new");
+  }
 }
 
 // given a link in a shared folder such as /tmp (sticky, writable by all), then a

@@ -2,11 +2,17 @@
 // blocks, on both engines, against rows formatted the plain way from the memory
 // the run leaves after each scan; and an output or a dump that refuses writes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -113,6 +119,27 @@ TEST_F(SimulateOutput, LongRunsPrintEveryRowOnBothEngines) {
   }
 }
 
+// Given runs of 10,000 scans and more, then the scan column is as wide as the last
+// scan's number and every row stands on a line of its own, as the plain rows have it.
+TEST(SimulateTable, RunsOfTenThousandScansAndMorePrintEachRowOnItsOwnLine) {
+  TempDir dir;
+  // A timer on the S010 clock: its elapsed value has five digits by the end.
+  const std::u16string program = dir.file("timer.lad");
+  ASSERT_TRUE(SaveProgram(DrawProgram({{u"A S010", u"-", u"-", u"-", u"-", u"-", u"S000"},
+                                       {u"A S01F", u"-", u"-", u"-", u"-", u"-", u"T000 65535"},
+                                       {u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}}),
+                          program));
+  for (const int64_t scans : {10000, 123456}) {
+    SCOPED_TRACE(std::to_string(scans) + " scans");
+    const Printed printed =
+        Simulate({"simulate", ToUtf8(program), "--scans", std::to_string(scans)});
+    ASSERT_EQ(printed.ExitCode, 0) << printed.Err;
+    EXPECT_EQ(std::count(printed.Out.begin(), printed.Out.end(), '\n'), scans + 1);
+    EXPECT_TRUE(printed.Out == PlainRows(ToUtf8(program), scans, true))
+        << "the output differs from the plain rows";
+  }
+}
+
 // A stream that takes |limit| bytes and then fails every write, or (when |limit| is
 // negative) takes every byte and fails only when flushed.
 class RefusingBuffer : public std::streambuf {
@@ -158,6 +185,52 @@ TEST_F(SimulateOutput, ARefusedWriteEndsTheRunWithExit2) {
     EXPECT_EQ(err.str(), "tavrin-cli: cannot write standard output\n");
     EXPECT_LE(buffer.WritesRefused, 1) << "the printer went on writing after a refusal";
   }
+}
+
+// Given standard output refused (a pipe whose reader has gone, with SIGPIPE ignored
+// as some parents leave it, and a full device), then the run of the largest count of
+// scans ends at the first refused write with exit 2 and the message, as the tool's
+// main() ends it. A run that went on without its output would scan for days: the
+// child's CPU time limit ends that one, and the test fails.
+TEST(SimulateRefusedOutput, ARefusedStandardOutputEndsTheRunLongBeforeItsLastScan) {
+  TempDir dir;
+  const std::u16string program = dir.file("flicker.lad");
+  ASSERT_TRUE(SaveProgram(DrawProgram({{u"B M000", u"-", u"-", u"-", u"-", u"-", u"M000"},
+                                       {u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}}),
+                          program));
+  // The run in a child process whose standard output is what |openOutput| opens.
+  auto refusedRun = [&](const std::function<int()>& openOutput) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    return RunInChildProcess([&] {
+      std::signal(SIGPIPE, SIG_IGN);
+      const rlimit cpu{20, 20};
+      if (::setrlimit(RLIMIT_CPU, &cpu) != 0) return 10;
+      const int fd = openOutput();
+      if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) return 11;
+      std::ostringstream err;
+      const int exitCode = cli::FinishStandardOutput(
+          cli::RunCli({"simulate", ToUtf8(program), "--scans", "1000000000000"}, std::cout, err),
+          std::cout, stdout, err);
+      if (err.str() != "tavrin-cli: cannot write standard output\n") return 12;
+      return exitCode;
+    });
+  };
+  const char* const kRanOn = "-1: the run went on until the CPU time limit ended it";
+  EXPECT_EQ(refusedRun([] {
+              int ends[2];
+              if (::pipe(ends) != 0) return -1;
+              ::close(ends[0]);
+              return ends[1];
+            }),
+            2)
+      << "closed pipe; " << kRanOn;
+
+  const std::filesystem::path full = dir.path() / "full";
+  if (!MakeDeviceNode(full, MemoryDevice::Full))
+    GTEST_SKIP() << "device nodes cannot be made here (not root)";
+  EXPECT_EQ(refusedRun([&] { return ::open(full.c_str(), O_WRONLY); }), 2)
+      << "full device; " << kRanOn;
 }
 
 // given a dump that cannot be written (a full device, the file size limit), then the

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"BlanksAroundAreNoChange", u"  abc  ", {}, u"abc         ", {}},
         CheckCase{"ExactlyTwelve", u"abcdefghijkl", {}, u"abcdefghijkl", {}},
         CheckCase{"HalfWidthKatakana", u"ｱｲｳﾞ", {}, u"ｱｲｳﾞ        ", {}},
+        // The semi-voiced mark is the last character of the half-width set.
+        CheckCase{"HalfWidthSemiVoicedMarks", u"ﾎﾟﾝﾌﾟ", {}, u"ﾎﾟﾝﾌﾟ       ", {}},
+        CheckCase{"HalfWidthFullStop", u"｡ｱ", {}, u"｡ｱ          ", {}},
         CheckCase{"FullWidthLettersYes",
                   u"ＡＢＣ",
                   {Answer::Yes},

@@ -95,10 +95,19 @@ const TranslationCase kEdgeCases[] = {
      [](Drawing& d) { d.Line(0, 0).Coil(0, u"[END]").Coil(1, u"M001").LeftDown(0, 6); },
      {},
      129},
+    // Row 6 is the last row a coil may stand beside the bare line in.
+    {"EndBesideACoilInRowSix",
+     [](Drawing& d) { d.Line(0, 0).Coil(0, u"[END]").Coil(6, u"M001"); },
+     {},
+     129},
     {"McsWithJoinedCoil",
      [](Drawing& d) {
        d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"[MCS]").Coil(1, u"M001").LeftDown(0, 6);
      },
+     {},
+     124},
+    {"McsWithALinkDownToNothing",
+     [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"[MCS]").LeftDown(0, 6); },
      {},
      124},
     {"McsAlone",
@@ -243,6 +252,9 @@ const CellCheckCase kCellChecks[] = {
      },
      107, 1, 6},
     {"HalfVerticalLink", [](Drawing& d) { d.buffer.At(2, 4).DownLink = u'D'; }, 108, 2, 4},
+    // The link between the last two rows of the coil column, not a coil joined to nothing.
+    {"HalfVerticalLinkAboveTheLastRow", [](Drawing& d) { d.buffer.At(5, 6).DownLink = u'D'; }, 108,
+     5, 6},
     {"RailWithoutDownLink", [](Drawing& d) { d.buffer.At(0, 0).DownLink = u'N'; }, 109, 0, 0},
     {"TextOnLine",
      [](Drawing& d) {

@@ -10,6 +10,7 @@
 #include "comments/comment_commands.h"
 #include "comments/program_comment.h"
 #include "editor/clip_commands.h"
+#include "editor/file_commands.h"
 #include "editor/menu_update.h"
 #include "editor/mode_commands.h"
 #include "editor/undo_commands.h"
@@ -215,6 +216,58 @@ TEST_F(UndoTest, ModifiedFollowsTheSavedState) {
   StoreComment(u"three");
   UndoEdit(state, program);
   EXPECT_EQ(Now(), saved);
+}
+
+// Closing asks to save whenever undo and redo leave the program apart from the file
+// last written. A new change after an undo ends the road back to the saved state; a
+// change made without the notice is recorded by the save, so undoing it leaves the
+// file behind.
+TEST_F(UndoTest, ClosingAsksToSaveUnlessTheProgramIsAtTheSavedState) {
+  FileCommandContext context{program, port, {}, {}};
+  const auto save = [&] { ASSERT_EQ(FileSave(context), SaveResult::Saved); };
+  const struct {
+    const char* label;
+    std::function<void()> steps;
+    bool asks;
+  } cases[] = {
+      {"a save, an undo, a new change, an undo and a redo",
+       [&] {
+         StoreComment(u"one");
+         save();
+         UndoEdit(state, program);
+         StoreComment(u"two");
+         UndoEdit(state, program);
+         RedoEdit(state, program);
+       },
+       true},
+      {"a change without the notice, a save and an undo",
+       [&] {
+         program.ProgramComment = u"typed\r\n";
+         program.Modified = true;
+         save();
+         UndoEdit(state, program);
+       },
+       true},
+      {"a save, an undo and a redo",
+       [&] {
+         StoreComment(u"one");
+         save();
+         UndoEdit(state, program);
+         RedoEdit(state, program);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewProgram(program);
+    program.FilePath = temp.file("prog.lad");
+    c.steps();
+    port.log.clear();
+    port.answers = {Answer::Cancel};
+    EXPECT_EQ(CloseSequence(context, false, state.ClipPath), !c.asks);
+    EXPECT_EQ(port.messages(), c.asks ? std::vector<std::u16string>{kMsgAskSaveChanges}
+                                      : std::vector<std::u16string>{});
+  }
 }
 
 TEST_F(UndoTest, UndoingBackToTheOpenedProgramClearsModified) {

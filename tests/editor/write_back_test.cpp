@@ -89,6 +89,28 @@ TEST_F(WriteBackTest, InsertAfterTheLastCircuitAppendsAndMovesTheScreen) {
   EXPECT_EQ(state.TopRow, 11);
 }
 
+// After an insert the current row (the old circuit's first row, pushed down) stays
+// where it is on the screen while it is among the seven rows shown; one row further
+// and the screen starts at it.
+TEST_F(WriteBackTest, AnInsertKeepsTheCurrentRowOnTheScreen) {
+  const struct {
+    int16_t currentRow;
+    int16_t topAfter;
+  } cases[] = {{5, 0}, {6, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.currentRow);
+    program = LadderProgram();
+    AppendCircuits(program, std::vector<int>(10, 1));
+    state.CurrentRow = c.currentRow;
+    state.TopRow = 0;
+    EnterInsertMode(state, program, port);
+    Draw(OneRowCircuit(u"M5", u"M6"));
+    WriteBack(state, program, port);
+    EXPECT_EQ(state.CurrentRow, c.currentRow + 1);
+    EXPECT_EQ(state.TopRow, c.topAfter);
+  }
+}
+
 struct LimitCase {
   const char* label;
   std::vector<int> circuits;
@@ -104,6 +126,9 @@ const LimitCase kLimitCases[] = {
     {"insert three rows at 510", std::vector<int>(510, 1), 0, true, 3, false, 510},
     {"change three rows into one", {1, 3, 1}, 2, false, 1, true, 3},
     {"change three rows into five", {1, 3, 1}, 1, false, 5, true, 7},
+    // A circuit as tall as the buffer is held whole; one row more is not.
+    {"change a seven-row circuit", {1, 7, 1}, 3, false, 7, true, 9},
+    {"change an eight-row circuit", {1, 8, 1}, 3, false, 7, false, 10},
     {"change three into five up to 512",
      [] {
        std::vector<int> c(507, 1);
@@ -138,6 +163,7 @@ TEST_F(WriteBackTest, RowLimitsOfInsertAndChange) {
     Draw(OrCircuit(c.drawnRows));
     const EditBuffer drawn = state.Buffer;
     const int16_t h = state.CurrentRow;
+    const int after = c.insert ? h : GetNextCirc(program, h);  // where the rows after it begin
     port.log.clear();
 
     WriteBack(state, program, port);
@@ -148,7 +174,6 @@ TEST_F(WriteBackTest, RowLimitsOfInsertAndChange) {
       EXPECT_EQ(port.messages(), Rows{kAskWrite});
       EXPECT_EQ(ProgramRows(h, c.drawnRows), BufferRows(c.drawnRows));
       // Everything after the circuit moved as a block.
-      const int after = h + (c.insert ? 0 : 3);  // every change case replaces a 3-row circuit
       EXPECT_EQ(ProgramRows(h + c.drawnRows, program.RowCount - h - c.drawnRows),
                 Rows(before.begin() + after, before.end()));
       EXPECT_EQ(state.CurrentRow, c.insert ? h + c.drawnRows : h);
@@ -296,6 +321,7 @@ TEST_F(WriteBackTest, DeleteShowsTheCircuitAsksAndRemovesIt) {
   AppendCircuits(program, {1, 2, 1});
   const Rows before = RowTexts(program);
   state.CurrentRow = 2;
+  state.SelectionEnd = 3;  // the rows it selected are gone
   std::vector<ScreenImage> shown;
   std::vector<std::u16string> modes;
   state.ScreenShown = [&] { shown.push_back(state.Screen); };
@@ -318,6 +344,7 @@ TEST_F(WriteBackTest, DeleteShowsTheCircuitAsksAndRemovesIt) {
 
   EXPECT_EQ(RowTexts(program), (Rows{before[0], before[3]}));
   EXPECT_EQ(state.CurrentRow, 1);
+  EXPECT_EQ(state.SelectionEnd, -1);
   EXPECT_EQ(state.EditMode, EditorMode::Read);
   EXPECT_TRUE(program.Modified);
 }

@@ -26,7 +26,7 @@ TEST(HelpDocumentTest, TopicsKeepTheirDepthKeywordsAndBody) {
       u"# 目次 {#contents}\r\n"
       u"@index 目次; はじめに；ヘルプ\r\n"
       u"本文\r\n"
-      u"## 子 {#child}\r\n"
+      u"## \u3000子\u3000 {#child}\r\n"
       u"### 見出し\r\n"
       u"```\r\n"
       u"# 枠の中 {#not-a-topic}\r\n"
@@ -43,6 +43,7 @@ TEST(HelpDocumentTest, TopicsKeepTheirDepthKeywordsAndBody) {
   EXPECT_EQ(contents.Keywords, (std::vector<std::u16string>{u"目次", u"はじめに", u"ヘルプ"}));
   EXPECT_EQ(contents.Body, (std::vector<std::u16string>{u"本文"}));
   const HelpTopic& child = document.Topics[1];
+  EXPECT_EQ(child.Title, u"子");  // full-width blanks around a title are no part of it
   EXPECT_EQ(child.Level, 2);
   // A heading without an id and everything inside a fenced block stay in the body.
   EXPECT_EQ(child.Body,

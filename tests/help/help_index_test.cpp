@@ -17,9 +17,9 @@ HelpDocument Document() {
   EXPECT_TRUE(
       ParseHelpDocument(u"%tavrin-help 1\n"
                         u"# 目次 {#contents}\n"
-                        u"@index タイマ; エラー 205; いちご\n"
+                        u"@index タイマ; エラー 205; エラー 9; いちご\n"
                         u"# エラー一覧 {#errors}\n"
-                        u"@index エラー 1; エラー 101; タイマ; タイマ\n"
+                        u"@index エラー 1; エラー 101; エラー 10; タイマ; タイマ\n"
                         u"「エラーはありません。」と**表示**されます。\n"
                         u"# ｼﾐｭﾚｰｼｮﾝ {#sim}\n"
                         u"Ctrl+S でチェックし、ﾀｲﾏ の経過値を見ます。\n",
@@ -48,10 +48,11 @@ TEST(HelpIndexTest, KeywordsInJapaneseOrderOncePerTopic) {
   }
   // Kana by sound whatever their script or width, numbers by value; a keyword of
   // two topics names each topic's title.
-  EXPECT_EQ(labels, (std::vector<std::u16string>{
-                        u"いちご", u"エラー 1", u"エラー 101", u"エラー 205", u"エラー一覧",
-                        u"ｼﾐｭﾚｰｼｮﾝ", u"タイマ（目次）", u"タイマ（エラー一覧）", u"目次"}));
-  EXPECT_EQ(topics, (std::vector<int>{0, 1, 1, 0, 1, 2, 0, 1, 0}));
+  EXPECT_EQ(labels,
+            (std::vector<std::u16string>{u"いちご", u"エラー 1", u"エラー 9", u"エラー 10",
+                                         u"エラー 101", u"エラー 205", u"エラー一覧", u"ｼﾐｭﾚｰｼｮﾝ",
+                                         u"タイマ（目次）", u"タイマ（エラー一覧）", u"目次"}));
+  EXPECT_EQ(topics, (std::vector<int>{0, 1, 0, 1, 1, 0, 1, 2, 0, 1, 0}));
 }
 
 TEST(HelpIndexTest, FilterMatchesAnyPartOfAKeyword) {
@@ -63,7 +64,8 @@ TEST(HelpIndexTest, FilterMatchesAnyPartOfAKeyword) {
     return found;
   };
   EXPECT_EQ(keywords(u"205"), (std::vector<std::u16string>{u"エラー 205"}));
-  EXPECT_EQ(keywords(u"ｴﾗｰ1"), (std::vector<std::u16string>{u"エラー 1", u"エラー 101"}));
+  EXPECT_EQ(keywords(u"ｴﾗｰ1"),
+            (std::vector<std::u16string>{u"エラー 1", u"エラー 10", u"エラー 101"}));
   EXPECT_EQ(keywords(u"たいま"), (std::vector<std::u16string>{u"タイマ", u"タイマ"}));
   EXPECT_EQ(keywords(u"該当なし"), std::vector<std::u16string>{});
   EXPECT_EQ(FilterHelpIndex(index, u"").size(), index.size());

@@ -182,6 +182,18 @@ TEST_F(ProgramFileTest, Reads512Rows) {
   EXPECT_EQ(program_.RowCount, 512);
 }
 
+// 2433 comments fill the table (a file of 2434 is damaged, above); the last one is read too.
+TEST_F(ProgramFileTest, Reads2433Comments) {
+  std::vector<std::u16string> lines = BlankRows(0);
+  lines.push_back(u"#SIZE=2433");
+  for (int i = 0; i < kCommentSlots; ++i) lines.push_back(u"M000c" + NumberText(i));
+  lines.push_back(u"#END");
+  ASSERT_TRUE(Read(WithChecksum(lines)));
+  EXPECT_EQ(program_.CommentCount, 2433);
+  EXPECT_EQ(program_.Comments[2432], (CommentEntry{u"M000", u"c2432"}));
+  EXPECT_TRUE(port_.log.empty());
+}
+
 TEST_F(ProgramFileTest, ShortCellLinesGiveBlanksAndCommentsSplitByPosition) {
   std::vector<std::u16string> lines{u"#TYPE=LAD0", u"#SIZE=1",
                                     u"AU",         u"",

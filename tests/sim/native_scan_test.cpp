@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -19,12 +20,15 @@
 namespace tavrin {
 namespace {
 
-std::unique_ptr<SimMemory> Prepare(SimEngine engine) {
+// A timer on the S010 clock whose contact drives M001, and a counter that sets M002.
+constexpr std::initializer_list<const char16_t*> kTimerAndCounter = {
+    u"LD S010", u"OUT S000",    u"LD S01F", u"OUTT T000 2", u"LD T000", u"OUT M001",
+    u"LD S010", u"OUTC C000 1", u"LD C000", u"SET M002",    u"END"};
+
+std::unique_ptr<SimMemory> Prepare(
+    SimEngine engine, std::initializer_list<const char16_t*> lines = kTimerAndCounter) {
   auto m = std::make_unique<SimMemory>();
-  for (const char16_t* line :
-       {u"LD S010", u"OUT S000", u"LD S01F", u"OUTT T000 2", u"LD T000", u"OUT M001", u"LD S010",
-        u"OUTC C000 1", u"LD C000", u"SET M002", u"END"})
-    m->SimProgram.Append(line);
+  for (const char16_t* line : lines) m->SimProgram.Append(line);
   m->SimLineCount = m->SimProgram.Count();
   m->Engine = engine;
   InitSim(*m);
@@ -100,6 +104,26 @@ TEST(NativeScan, CodeIsExecutableButNeverWritable) {
     ASSERT_EQ(std::sscanf(line.c_str(), "%lx-%lx %4s", &low, &high, permissions), 3);
     EXPECT_FALSE(permissions[1] == 'w' && permissions[2] == 'x') << line;
   }
+}
+
+// Given a processor with BMI1, then the code written with BMI1 turned off is other
+// code for the same program: the templates of processors without BMI1, which the
+// comparison with the interpreter (tests/verify) runs through that option, really run.
+TEST(NativeScan, TurningBmi1OffWritesOtherCodeForAndNotAndRes) {
+  if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
+  auto m = Prepare(SimEngine::Native,
+                   {u"LD M000", u"ANDNOT M001", u"OUT M002", u"LD M003", u"RES M004", u"END"});
+  const auto detected = CompileNativeScan(*m);
+  const auto baseline = CompileNativeScan(*m, {NativeFault::None, false});
+  ASSERT_TRUE(detected && baseline);
+  auto bytes = [](const NativeScan& code) {
+    return std::string(static_cast<const char*>(code.CodeStart()), code.CodeSize());
+  };
+  if (!__builtin_cpu_supports("bmi")) {
+    EXPECT_EQ(bytes(*detected), bytes(*baseline));
+    GTEST_SKIP() << "this processor has no BMI1: both are the code without it";
+  }
+  EXPECT_NE(bytes(*detected), bytes(*baseline));
 }
 
 // Given a process in which the system refuses to make memory executable (the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "sim/sim_memory.h"
 #include "support/sim_programs.h"
 #include "support/temp_dir.h"
@@ -44,6 +45,11 @@ TEST(TimingRecord, HoldsTheLastThousandScansAndDumpsThemAsTheWriterDoesALiveRun)
   EXPECT_EQ(record.FirstScan(), 501);
   EXPECT_EQ(record.LastScan(), 1500);
   EXPECT_EQ(record.ValueAt(0, 500), kUnknownValue);
+  // Past the last scan too, though the ring's slots of scans 1501 and 2500 hold
+  // scans 501 and 1500.
+  for (int64_t after : {1501, 2500})
+    for (size_t s = 0; s < record.Signals().size(); ++s)
+      EXPECT_EQ(record.ValueAt(s, after), kUnknownValue) << "scan " << after << " signal " << s;
   for (int64_t scan = 501; scan <= 1500; ++scan)
     for (size_t s = 0; s < record.Signals().size(); ++s)
       ASSERT_EQ(record.ValueAt(s, scan), expected[static_cast<size_t>(scan - 501)][s])
@@ -106,6 +112,30 @@ TEST(TimingRecord, SavingAsksForAFileAndSaysWhatWentWrong) {
   port.texts.push_back(dir.file("run.vcd"));
   EXPECT_TRUE(SaveRecordedRun(record, u"", port));
   EXPECT_NE(ReadBytes(dir.file("run.vcd")).find("#0\n$dumpvars\n0!\n$end\n"), std::string::npos);
+}
+
+// Given programs saved under various names and one never saved, then the dialog
+// offers the program's name with .vcd in place of its extension, and "tavrin.vcd"
+// for a program without a name.
+TEST(TimingRecord, SavingOffersTheProgramsNameOrTavrin) {
+  auto memory = TimerRun();
+  TimingRecord record;
+  record.Start({u"M020"}, *memory);
+  const struct {
+    const char16_t* programPath;
+    const char16_t* offered;
+  } cases[] = {
+      {u"/work/motor.lad", u"motor.vcd"},
+      {u"", u"tavrin.vcd"},
+      {u"/work/line.2.lad", u"line.2.vcd"},
+      {u"/work/pump", u"pump.vcd"},
+  };
+  for (const auto& c : cases) {
+    ScriptedUserPort port;  // cancels the dialog
+    EXPECT_FALSE(SaveRecordedRun(record, c.programPath, port));
+    ASSERT_EQ(port.log.size(), 1u);
+    EXPECT_EQ(port.log[0].initialName, c.offered) << ToUtf8(c.programPath);
+  }
 }
 
 TEST(TimingRecord, CursorTexts) {

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "base/app_info.h"
 #include "base/text.h"
+#include "compiler/instruction_list.h"
 #include "sim/sim_memory.h"
 #include "support/sim_programs.h"
 #include "support/temp_dir.h"
@@ -90,6 +96,46 @@ TEST(VcdWriter, ReadingTheRecordWritesWhatTheValuesWrite) {
   EXPECT_GT(expected.size(), 10000u);
   EXPECT_TRUE(ReadBytes(dir.file("record.vcd")) == expected);
   EXPECT_TRUE(ReadBytes(dir.file("turns.vcd")) == expected);
+}
+
+// Given dumps of ever more signals, then every identifier is one token of the
+// printable characters '!' to '~' and no two are the same: past 94 signals they take a
+// second character, past 94 * 94 a third.
+TEST(VcdWriter, IdentifiersStayPrintableAndDistinctForManySignals) {
+  TempDir dir;
+  for (size_t count : {94u, 95u, 200u, 1000u, 94u * 94u + 1u}) {
+    SCOPED_TRACE(std::to_string(count) + " signals");
+    std::vector<VcdSignal> signals;
+    for (size_t i = 0; i < count; ++i) signals.push_back({u"D" + NumberText(i), false});
+    VcdWriter vcd;
+    ASSERT_TRUE(vcd.Open(dir.file("many.vcd"), signals));
+    ASSERT_TRUE(vcd.Finish(0));
+    std::istringstream dump(ReadBytes(dir.file("many.vcd")));
+    std::set<std::string> ids;
+    std::string line;
+    while (std::getline(dump, line)) {
+      std::istringstream words(line);
+      std::string keyword, kind, width, id;
+      if (!(words >> keyword >> kind >> width >> id) || keyword != "$var") continue;
+      for (char ch : id) ASSERT_TRUE(ch >= '!' && ch <= '~') << "identifier " << id;
+      ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), count);
+  }
+}
+
+// Given a program that writes devices with every kind of output, then each is traced
+// by default, once, in the order of its first output: a relay that the program only
+// resets too. Contacts and counter clears write nothing; lines past the count are
+// not part of the program.
+TEST(VcdWriter, DefaultDevicesAreWhatEveryKindOfOutputWrites) {
+  InstructionList list;
+  for (const char16_t* line :
+       {u"LD M000", u"RES M005", u"AND M006", u"SET M003", u"OUT M004", u"OUTT T001 3",
+        u"CLRC C003", u"OUTC C002 2", u"RES M003", u"END", u"OUT M007"})
+    list.Append(line);
+  EXPECT_EQ(CoilDevices(list, list.Count() - 1),
+            (std::vector<std::u16string>{u"M005", u"M003", u"M004", u"T001", u"C002"}));
 }
 
 TEST(VcdWriter, UnwritableFolderFailsAtOpen) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "base/scripted_user_port.h"
+#include "base/text.h"
 #include "editor/display.h"
 #include "sim/sim_memory.h"
 #include "simrun/force_dialogs.h"
 #include "support/sim_programs.h"
+#include "support/temp_dir.h"
 
 namespace tavrin::testing {
 namespace {
@@ -113,6 +115,75 @@ TEST_F(SimRunTest, RunScansAsksForACountAndRefusesAnythingElse) {
   RunScans(u"100000");
   EXPECT_EQ(run.scans(), 100007);
   EXPECT_EQ(port.log.back().initialName, u"7");  // the last count is offered again
+}
+
+// Given counts typed for "run N scans" beside those above, then only the decimal
+// numbers 1 to 100000 in at most six characters run: a count that an int would wrap
+// to a small one, and a small count written in seven characters, are refused.
+TEST_F(SimRunTest, RunScansTakesOnlyShortCountsInRange) {
+  Start();
+  const struct {
+    const char16_t* text;
+    int64_t scans;  // 0: refused
+  } cases[] = {
+      {u"1", 1},          {u"99999", 99999},
+      {u"4294967297", 0}, {u"4294967296", 0},
+      {u"0000005", 0},    {u"1000000", 0},
+      {u" 5", 0},         {u"5 ", 0},
+      {u"+5", 0},         {u"18446744073709551617", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.text));
+    port.log.clear();
+    const int64_t before = run.scans();
+    RunScans(c.text);
+    EXPECT_EQ(run.scans() - before, c.scans);
+    EXPECT_EQ(port.messages(), c.scans ? std::vector<std::u16string>{}
+                                       : std::vector<std::u16string>{kMsgRunScansFormat});
+  }
+}
+
+// Given a first run of some scans, then the next run counts from scan 0 again: the
+// record behind the timing chart and its dump starts at the second run's start.
+TEST_F(SimRunTest, ASecondRunCountsFromScanZeroAgain) {
+  Start();
+  for (int i = 0; i < 5; ++i) run.Tick(state);
+  run.End(state, program);
+  Start();
+  EXPECT_EQ(run.scans(), 0);
+  for (int i = 0; i < 3; ++i) run.Tick(state);
+  EXPECT_EQ(run.scans(), 3);
+  EXPECT_EQ(state.Screen.Elapsed[7], u"SCAN:003");
+  const TimingRecord& record = run.record();
+  EXPECT_EQ(record.FirstScan(), 0);
+  EXPECT_EQ(record.LastScan(), 3);
+  for (size_t s = 0; s < record.Signals().size(); ++s)
+    EXPECT_NE(record.ValueAt(s, 0), kUnknownValue) << s;
+
+  TempDir dir;
+  ASSERT_TRUE(record.SaveVcd(dir.file("second.vcd")));
+  const std::string dump = ReadBytes(dir.file("second.vcd"));
+  EXPECT_NE(dump.find("$enddefinitions $end\n#0\n$dumpvars\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\n#3\n"), std::string::npos) << dump;
+}
+
+// Given the monitor open before any run, then a number added there reads no value:
+// the record holds no scan yet to give one to, and the slot stays empty. The run's
+// start records it from scan 0.
+TEST_F(SimRunTest, AMonitorNumberAddedBeforeTheFirstRunWaitsForTheRun) {
+  MonitorSlots& slots = run.OpenMonitor(state);
+  port.texts.push_back(u"M20");
+  ASSERT_TRUE(run.AddMonitorNumber(state, port, false));
+  EXPECT_EQ(run.record().Devices(), std::vector<std::u16string>{u"M020"});
+  EXPECT_TRUE(run.record().Empty());
+  EXPECT_EQ(run.record().ValueAt(0, 0), kUnknownValue);
+  EXPECT_EQ(slots[0].Data, u"");
+
+  Start();
+  EXPECT_EQ(run.record().ValueAt(0, 0), 0);  // OUT M020 has not run yet
+  run.Tick(state);
+  EXPECT_EQ(run.record().ValueAt(0, 1), 1);
+  EXPECT_EQ(slots[0].Data, u"1");
 }
 
 TEST_F(SimRunTest, NothingRunsWhenStoppedOrEditing) {

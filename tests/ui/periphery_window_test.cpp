@@ -267,7 +267,7 @@ class QtDesktopTest : public ::testing::Test {
     QElapsedTimer waited;
     waited.start();
     std::string log;
-    while ((log = ReadBytes(dir.file(name + ".log"))).empty() && waited.elapsed() < 5000)
+    while ((log = ReadBytes(dir.file(name + ".log"))).empty() && waited.elapsed() < 60000)
       QTest::qWait(20);
     return log;
   }

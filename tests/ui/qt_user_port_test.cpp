@@ -29,7 +29,9 @@ namespace {
 constexpr char16_t kProgramFilter[] = u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad|すべてのﾌｧｲﾙ(*.*)|*.*";
 constexpr char16_t kSaveTitle[] = u"Tavrin [ ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙを保存 ]";
 
-// Types |name| into the save dialog and presses its save button.
+// Types |name| into the file dialog and presses its open or save button. Typed
+// text is what the dialog takes at once; a file selected in its list is known only
+// once the dialog's folder model has caught up, which a loaded machine delays.
 void TypeAndSave(QFileDialog* dialog, const QString& name) {
   dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
   QMetaObject::invokeMethod(dialog, "accept");
@@ -114,8 +116,7 @@ TEST(QtUserPortTest, FileDialogsGiveThePathOrNothing) {
     title = dialog->windowTitle();
     filters = dialog->nameFilters();
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
-    dialog->selectFile(ToQString(dir.file("a.lad")));
-    QMetaObject::invokeMethod(dialog, "accept");
+    TypeAndSave(dialog, ToQString(dir.file("a.lad")));
   });
   EXPECT_EQ(port.chooseOpenPath(u"Tavrin [ ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙを開く ]",
                                 u"ﾌﾟﾛｸﾞﾗﾑﾌｧｲﾙ(*.lad)|*.lad|すべてのﾌｧｲﾙ(*.*)|*.*"),

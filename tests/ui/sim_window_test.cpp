@@ -567,7 +567,9 @@ TEST_F(SimWindowTest, TheRealTimerScansEveryHundredMilliseconds) {
   Start();
   QElapsedTimer clock;
   clock.start();
-  while (window.simRun().scans() < 3 && clock.elapsed() < 5000) QTest::qWait(10);
+  // Only the lower bound is a property of the timer; the deadline is there to end a
+  // broken run, and a loaded machine may take long to deliver three ticks.
+  while (window.simRun().scans() < 3 && clock.elapsed() < 60000) QTest::qWait(10);
   const qint64 elapsed = clock.elapsed();
   ASSERT_GE(window.simRun().scans(), 3);
   EXPECT_GE(elapsed, 3 * 95 - 100);  // the first tick may come at once after the start

@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "base/text.h"
 #include "compiler/instruction_list.h"
@@ -96,9 +97,9 @@ struct Pair {
   SimMemory* Partner = nullptr;
 };
 
-// Both engines ready to run |list| with coverage, the native one built with |fault|;
-// the record without coverage on the native engine for |uncoveredNative|.
-Pair Start(const InstructionList& list, NativeFault fault, bool uncoveredNative) {
+// Both engines ready to run |list| with coverage, the native one written with
+// |options|; the record without coverage on the native engine for |uncoveredNative|.
+Pair Start(const InstructionList& list, const NativeOptions& options, bool uncoveredNative) {
   Pair pair;
   for (SimMemory* m : {pair.Interpreter.get(), pair.Native.get(), pair.Uncovered.get()}) {
     m->SimProgram = list;
@@ -113,7 +114,8 @@ Pair Start(const InstructionList& list, NativeFault fault, bool uncoveredNative)
   InitSim(*pair.Interpreter);
   InitSim(*pair.Native);
   InitSim(*pair.Uncovered);
-  if (fault != NativeFault::None) pair.Native->Native = CompileNativeScan(*pair.Native, fault);
+  for (SimMemory* m : {pair.Native.get(), pair.Uncovered.get()})
+    if (m->Native) m->Native = CompileNativeScan(*m, options);
   return pair;
 }
 
@@ -121,8 +123,8 @@ Pair Start(const InstructionList& list, NativeFault fault, bool uncoveredNative)
 // |relayPool|) and elapsed values (near 0 and near 65535) before scans at random;
 // the first difference with its scan, or empty.
 std::string RunSideBySide(const InstructionList& list, uint32_t seed, int scans, int relayPool,
-                          NativeFault fault = NativeFault::None) {
-  Pair pair = Start(list, fault, seed % 2 == 0);
+                          const NativeOptions& options = {}) {
+  Pair pair = Start(list, options, seed % 2 == 0);
   if (RunningEngine(*pair.Native) != SimEngine::Native) return "the native engine did not start";
   if (RunningEngine(*pair.Interpreter) != SimEngine::Interpreter)
     return "the interpreter was not chosen";
@@ -229,22 +231,28 @@ InstructionList RawList(uint32_t seed) {
   return list;
 }
 
-void ExpectSame(const InstructionList& list, uint32_t seed, int scans, int relayPool) {
-  const std::string difference = RunSideBySide(list, seed, scans, relayPool);
-  EXPECT_EQ(difference, "") << "seed " << seed << ":\n" << Listing(list);
+void ExpectSame(const InstructionList& list, uint32_t seed, int scans, int relayPool,
+                const NativeOptions& options) {
+  const std::string difference = RunSideBySide(list, seed, scans, relayPool, options);
+  EXPECT_EQ(difference, "") << "seed " << seed << (options.AllowBmi1 ? "" : ", without BMI1")
+                            << ":\n"
+                            << Listing(list);
 }
 
-// Seeds are split into batches that CTest runs in parallel.
-class NativeAgainstInterpreter : public ::testing::TestWithParam<int> {
+// Seeds are split into batches that CTest runs in parallel. Each batch runs on the
+// machine code as this processor gets it and as one without BMI1 gets it (ANDNOT and
+// RES then take other templates, which a build machine with BMI1 would never run).
+class NativeAgainstInterpreter : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
   // The batch's seeds, each program made by |make| and run for |scans| scans, up to
   // the first that differs.
   template <typename Make>
   void ExpectBatchSame(Make make, int scans, int relayPool) {
     constexpr uint32_t kSeedsPerBatch = 500;
+    const auto& [batch, allowBmi1] = GetParam();
     for (uint32_t i = 0; i < kSeedsPerBatch && !HasFailure(); ++i) {
-      const uint32_t seed = static_cast<uint32_t>(GetParam()) * kSeedsPerBatch + i + 1;
-      ExpectSame(make(seed), seed, scans, relayPool);
+      const uint32_t seed = static_cast<uint32_t>(batch) * kSeedsPerBatch + i + 1;
+      ExpectSame(make(seed), seed, scans, relayPool, {NativeFault::None, allowBmi1});
     }
   }
 };
@@ -259,14 +267,21 @@ TEST_P(NativeAgainstInterpreter, RandomInstructionLinesAgreeAfterEveryScan) {
   ExpectBatchSame(RawList, 200, 24);
 }
 
-INSTANTIATE_TEST_SUITE_P(Batches, NativeAgainstInterpreter, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Batches, NativeAgainstInterpreter,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::Bool()),
+                         [](const auto& test) {
+                           return (std::get<1>(test.param) ? "ThisProcessor_" : "WithoutBmi1_") +
+                                  std::to_string(std::get<0>(test.param));
+                         });
 
 TEST(NativeAgainstInterpreterLarge, ProgramsOfSome450RowsAgree) {
   if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
   RandomLadderOptions size;
   size.MinCircuits = 170;
   size.MaxCircuits = 170;
-  for (uint32_t seed : {77u, 78u, 79u}) ExpectSame(LadderList(seed, size), seed, 1000, 64);
+  for (bool allowBmi1 : {true, false})
+    for (uint32_t seed : {77u, 78u, 79u})
+      ExpectSame(LadderList(seed, size), seed, 1000, 64, {NativeFault::None, allowBmi1});
 }
 
 // Given one template made wrong on purpose, then the comparison finds a difference
@@ -277,7 +292,7 @@ TEST(NativeAgainstInterpreterFaults, AWrongTemplateIsCaught) {
                             NativeFault::CounterIgnoresClear}) {
     std::string found;
     for (uint32_t seed = 1; seed <= 200 && found.empty(); ++seed)
-      found = RunSideBySide(LadderList(seed), seed, 300, 64, fault);
+      found = RunSideBySide(LadderList(seed), seed, 300, 64, {fault});
     EXPECT_EQ(found.rfind("scan ", 0), 0u)
         << "fault " << static_cast<int>(fault) << ": " << (found.empty() ? "unnoticed" : found);
   }
