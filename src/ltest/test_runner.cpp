@@ -63,7 +63,8 @@ TestRunner::TestRunner(const InstructionList& list, int count, SimEngine engine,
   InitSim(*memory_);
 }
 
-CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observe) {
+CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observe,
+                            int64_t scansAfterFailure) {
   SimMemory& m = *memory_;
   RestartSim(m);
   // What a fresh record holds, so that no case depends on the one before it.
@@ -88,7 +89,8 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
 
   CaseOutcome outcome;
   std::vector<Write> writes;
-  for (int64_t scan = 1; scan <= testCase.Scans; ++scan) {
+  int64_t lastScan = testCase.Scans;
+  for (int64_t scan = 1; scan <= lastScan; ++scan) {
     writes.clear();
     for (; nextInput < inputs.size() && inputs[nextInput].Scan == scan; ++nextInput) {
       const TestInput& input = inputs[nextInput];
@@ -129,7 +131,7 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
       ruleBefore[i] = now;
     }
 
-    for (size_t i = 0; i < testCase.Expectations.size(); ++i) {
+    for (size_t i = 0; outcome.Passed && i < testCase.Expectations.size(); ++i) {
       const Expectation& expect = testCase.Expectations[i];
       bool failed = false;
       bool expected = true;
@@ -158,7 +160,6 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
             outcome.FailScan = scan;
             outcome.FailLine = expect.Line;
             outcome.Message = LateFailure(expect, state.Pending, scan, m);
-            return outcome;
           }
           break;
         }
@@ -168,9 +169,10 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
         outcome.FailScan = scan;
         outcome.FailLine = expect.Line;
         outcome.Message = Failure(expect, scan, expected, m);
-        return outcome;
       }
     }
+    if (!outcome.Passed && outcome.FailScan == scan)
+      lastScan = std::min(lastScan, scan + std::max<int64_t>(scansAfterFailure, 0));
   }
   return outcome;
 }

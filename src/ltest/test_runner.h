@@ -37,8 +37,11 @@ class TestRunner {
   TestRunner(const InstructionList& list, int count, SimEngine engine = SimEngine::Native,
              bool coverage = false);
 
-  /// Runs |testCase| to its first failing expectation or its last scan.
-  CaseOutcome Run(const TestCase& testCase, const CaseObserver& observe = {});
+  /// Runs |testCase| to its first failing expectation or its last scan; after a
+  /// failure, |scansAfterFailure| more scans (within the case) run for |observe|,
+  /// with the inputs and rules still applied and nothing more checked.
+  CaseOutcome Run(const TestCase& testCase, const CaseObserver& observe = {},
+                  int64_t scansAfterFailure = 0);
 
   /// The record the cases run in; its coverage marks gather over every case run.
   SimMemory& Memory() { return *memory_; }

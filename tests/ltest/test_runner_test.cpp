@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,18 @@ TEST_P(TestRunnerTest, TheFirstFailureIsTheEarliestAndEachCaseStartsAfresh) {
                                u" で期待値 1、実際 0 (elapsed(T000)=2)");
   const CaseOutcome fresh = runner.Run(file.Cases[1]);
   EXPECT_TRUE(fresh.Passed) << ToUtf8(fresh.Message);
+
+  // For the timing chart a failing run goes on a few scans, within the case, and
+  // still reports its first failure.
+  for (int64_t after : {int64_t{3}, int64_t{1000}}) {
+    int64_t observed = 0;
+    const CaseOutcome longer = runner.Run(
+        file.Cases[0], [&](int64_t scan, const SimMemory&) { observed = scan; }, after);
+    EXPECT_EQ(longer.FailScan, first.FailScan);
+    EXPECT_EQ(longer.Message, first.Message);
+    EXPECT_EQ(longer.ScansRun, std::min<int64_t>(first.FailScan + after, 10));
+    EXPECT_EQ(observed, longer.ScansRun);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, TestRunnerTest,
