@@ -1,0 +1,155 @@
+#include "ui/test_result_window.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "base/app_info.h"
+#include "editor/window_menus.h"
+#include "testrun/test_results.h"
+#include "testrun/test_run.h"
+#include "ui/menu_items.h"
+#include "ui/qt_text.h"
+#include "ui/timing_chart_window.h"
+#include "ui/window_placement.h"
+
+namespace tavrin {
+namespace {
+
+enum Column { kName, kVerdict, kMessage, kColumnCount };
+
+// The case an item stands for.
+constexpr int kCaseRole = Qt::UserRole;
+
+const QColor kPassedColour(0, 128, 0);
+const QColor kFailedColour(200, 0, 0);
+
+// The wait cursor while cases run, taken back however the run ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+// The dialog type with the main window as owner: the window manager keeps it in
+// front of the main window and minimises it with it (a plain window falls behind).
+TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port, QWidget* owner)
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      program_(program),
+      port_(port) {
+  setObjectName(QStringLiteral("frmTestResult"));
+  setWindowTitle(ToQString(std::u16string(kAppTitle) + kTestResultCaption));
+  BuildMenus(menuBar(), TestResultMenuEntries(), [this](const QString&) { close(); });
+
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  lblFile = new QLabel(body);
+  lblFile->setObjectName(QStringLiteral("lblFile"));
+  lblFile->setTextFormat(Qt::PlainText);
+  lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(lblFile);
+
+  lstResult = new QTreeWidget(body);
+  lstResult->setObjectName(QStringLiteral("lstResult"));
+  lstResult->setColumnCount(kColumnCount);
+  lstResult->setHeaderLabels(
+      {QStringLiteral("ｹｰｽ"), QStringLiteral("結果"), QStringLiteral("内容")});
+  lstResult->setRootIsDecorated(false);
+  lstResult->setUniformRowHeights(true);
+  lstResult->setAllColumnsShowFocus(true);
+  lstResult->setSelectionMode(QAbstractItemView::SingleSelection);
+  lstResult->header()->setStretchLastSection(true);
+  layout->addWidget(lstResult, 1);
+
+  lblSummary = new QLabel(body);
+  lblSummary->setObjectName(QStringLiteral("lblSummary"));
+  QFont bold = lblSummary->font();
+  bold.setBold(true);
+  lblSummary->setFont(bold);
+  layout->addWidget(lblSummary);
+  lblHint = new QLabel(
+      QStringLiteral("不合格のｹｰｽをﾀﾞﾌﾞﾙｸﾘｯｸすると、そのｹｰｽのﾀｲﾐﾝｸﾞﾁｬｰﾄを開きます。"), body);
+  lblHint->setObjectName(QStringLiteral("lblHint"));
+  layout->addWidget(lblHint);
+  setCentralWidget(body);
+
+  connect(lstResult, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { chooseItem(item); });
+  connect(lstResult, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { chooseItem(item); });
+  resize(720, 380);
+}
+
+// The chart draws from the record, a member: it goes first.
+TestResultWindow::~TestResultWindow() { delete chart_.data(); }
+
+void TestResultWindow::showResults(std::unique_ptr<TestResults> results) {
+  // The chart of a case of the results before no longer stands for anything shown.
+  if (chart_) chart_->close();
+  record_ = TimingRecord();
+  results_ = std::move(results);
+
+  lstResult->clear();
+  if (results_) {
+    lblFile->setText(QStringLiteral("ﾃｽﾄﾌｧｲﾙ: ") + ToQString(results_->TestPath()));
+    lblSummary->setText(ToQString(results_->Summary()));
+    QList<QTreeWidgetItem*> items;
+    int row = 0;
+    bool failures = false;
+    for (const TestResultRow& result : results_->Rows()) {
+      auto* item = new QTreeWidgetItem(
+          {ToQString(result.Name), ToQString(result.Verdict), ToQString(result.Message)});
+      item->setData(kName, kCaseRole, row++);
+      item->setForeground(kVerdict, result.Passed ? kPassedColour : kFailedColour);
+      QFont font = item->font(kVerdict);
+      font.setBold(true);
+      item->setFont(kVerdict, font);
+      item->setToolTip(kMessage, ToQString(result.Message));
+      failures = failures || !result.Passed;
+      items.append(item);
+    }
+    lstResult->addTopLevelItems(items);
+    lblHint->setVisible(failures);
+  }
+  lstResult->resizeColumnToContents(kName);
+  lstResult->resizeColumnToContents(kVerdict);
+  if (lstResult->topLevelItemCount() > 0) lstResult->setCurrentItem(lstResult->topLevelItem(0));
+
+  if (!isVisible()) CentreOnOwner(this, parentWidget());
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void TestResultWindow::chooseItem(QTreeWidgetItem* item) {
+  if (item) openChart(item->data(kName, kCaseRole).toInt());
+}
+
+void TestResultWindow::openChart(int row) {
+  if (!results_ || row < 0) return;
+  const std::vector<TestResultRow> rows = results_->Rows();
+  if (static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].Passed) return;
+  int64_t cursor = -1;
+  {
+    WaitCursor wait;
+    cursor = results_->RecordCase(static_cast<size_t>(row), record_);
+  }
+  if (!chart_) {
+    chart_ = new TimingChartWindow(record_, program_, port_, this);
+    chart_->setObjectName(QStringLiteral("frmTestChart"));
+  }
+  chart_->setWindowTitle(ToQString(FailureChartCaption(rows[static_cast<size_t>(row)].Name)));
+  chart_->showChart();
+  chart_->view().SetCursorScan(cursor);
+  chart_->area->showView();
+}
+
+}  // namespace tavrin
