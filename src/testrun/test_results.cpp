@@ -2,16 +2,11 @@
 
 #include <utility>
 
-#include "base/app_info.h"
 #include "base/save_name.h"
 #include "compiler/instruction_list.h"
 #include "sim/timing_record.h"
 
 namespace tavrin {
-
-std::u16string FailureChartCaption(std::u16string_view caseName) {
-  return std::u16string(kAppTitle) + u" [ ﾀｲﾐﾝｸﾞﾁｬｰﾄ ] " + std::u16string(caseName);
-}
 
 TestResults::TestResults(const InstructionList& list, int count, std::u16string testPath,
                          TestFile file)

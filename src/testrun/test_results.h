@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ltest/test_file.h"
@@ -25,9 +24,6 @@ constexpr char16_t kVerdictFailed[] = u"不合格";
 
 /// Scans recorded past the failing one, should a run go on after its failure.
 constexpr int64_t kFailureChartMargin = 20;
-
-/// The caption of the timing chart of a failing case: the chart's own, and the case.
-std::u16string FailureChartCaption(std::u16string_view caseName);
 
 struct TestResultRow {
   std::u16string Name;

@@ -4,11 +4,17 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/app_info.h"
 #include "editor/window_menus.h"
+#include "testrun/failure_chart.h"
 #include "testrun/test_results.h"
 #include "testrun/test_run.h"
 #include "ui/menu_items.h"
@@ -26,6 +32,21 @@ constexpr int kCaseRole = Qt::UserRole;
 
 const QColor kPassedColour(0, 128, 0);
 const QColor kFailedColour(200, 0, 0);
+
+constexpr int kFirstWidth = 720;
+
+// A dot in the verdict's colour: it stays in sight on a selected row, whose
+// highlight covers the text's colour.
+QIcon VerdictDot(const QColor& colour) {
+  QPixmap dot(12, 12);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(colour.darker(130));
+  painter.setBrush(colour);
+  painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+  return QIcon(dot);
+}
 
 // The wait cursor while cases run, taken back however the run ends.
 class WaitCursor {
@@ -66,7 +87,9 @@ TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port,
   lstResult->setUniformRowHeights(true);
   lstResult->setAllColumnsShowFocus(true);
   lstResult->setSelectionMode(QAbstractItemView::SingleSelection);
-  lstResult->header()->setStretchLastSection(true);
+  // A long failure scrolls sideways rather than being cut short.
+  lstResult->header()->setStretchLastSection(false);
+  lstResult->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   layout->addWidget(lstResult, 1);
 
   lblSummary = new QLabel(body);
@@ -85,7 +108,7 @@ TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port,
           [this](QTreeWidgetItem* item) { chooseItem(item); });
   connect(lstResult, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { chooseItem(item); });
-  resize(720, 380);
+  resize(kFirstWidth, 380);
 }
 
 // The chart draws from the record, a member: it goes first.
@@ -103,27 +126,48 @@ void TestResultWindow::showResults(std::unique_ptr<TestResults> results) {
     lblSummary->setText(ToQString(results_->Summary()));
     QList<QTreeWidgetItem*> items;
     int row = 0;
-    bool failures = false;
+    QTreeWidgetItem* firstFailure = nullptr;
+    const QIcon passedDot = VerdictDot(kPassedColour);
+    const QIcon failedDot = VerdictDot(kFailedColour);
     for (const TestResultRow& result : results_->Rows()) {
       auto* item = new QTreeWidgetItem(
           {ToQString(result.Name), ToQString(result.Verdict), ToQString(result.Message)});
       item->setData(kName, kCaseRole, row++);
       item->setForeground(kVerdict, result.Passed ? kPassedColour : kFailedColour);
+      item->setIcon(kVerdict, result.Passed ? passedDot : failedDot);
       QFont font = item->font(kVerdict);
       font.setBold(true);
       item->setFont(kVerdict, font);
       item->setToolTip(kMessage, ToQString(result.Message));
-      failures = failures || !result.Passed;
+      if (!result.Passed && !firstFailure) firstFailure = item;
       items.append(item);
     }
     lstResult->addTopLevelItems(items);
-    lblHint->setVisible(failures);
+    lblHint->setVisible(firstFailure != nullptr);
+    // The first failure is where the user looks first: Enter opens its chart.
+    if (firstFailure)
+      lstResult->setCurrentItem(firstFailure);
+    else if (!items.isEmpty())
+      lstResult->setCurrentItem(items.front());
   }
-  lstResult->resizeColumnToContents(kName);
-  lstResult->resizeColumnToContents(kVerdict);
-  if (lstResult->topLevelItemCount() > 0) lstResult->setCurrentItem(lstResult->topLevelItem(0));
+  // Each column as wide as its widest text, and a gap before the next.
+  int widths = 0;
+  for (int column : {kName, kVerdict, kMessage}) {
+    lstResult->resizeColumnToContents(column);
+    lstResult->setColumnWidth(column, lstResult->columnWidth(column) + 16);
+    widths += lstResult->columnWidth(column);
+  }
 
-  if (!isVisible()) CentreOnOwner(this, parentWidget());
+  if (!isVisible()) {
+    // Wide enough for every column when the screen allows, never narrower than at first.
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    const int frame = margins.left() + margins.right() + 2 * lstResult->frameWidth() +
+                      lstResult->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : widths + frame;
+    resize(std::max(kFirstWidth, std::min(widths + frame, most)), height());
+    CentreOnOwner(this, parentWidget());
+  }
   showNormal();
   raise();
   activateWindow();
@@ -148,7 +192,7 @@ void TestResultWindow::openChart(int row) {
   }
   chart_->setWindowTitle(ToQString(FailureChartCaption(rows[static_cast<size_t>(row)].Name)));
   chart_->showChart();
-  chart_->view().SetCursorScan(cursor);
+  ShowFailureInChart(chart_->view(), record_, cursor);
   chart_->area->showView();
 }
 

@@ -258,9 +258,5 @@ TEST_F(TestRunTest, ACaseRecordedLaterRunsOnTheProgramAsItWasTested) {
   EXPECT_EQ(record.LastScan(), 3);
 }
 
-TEST(TestResultsTest, TheFailureChartNamesTheCase) {
-  EXPECT_EQ(FailureChartCaption(u"停止ボタン"), u"Tavrin [ ﾀｲﾐﾝｸﾞﾁｬｰﾄ ] 停止ボタン");
-}
-
 }  // namespace
 }  // namespace tavrin

@@ -86,12 +86,16 @@ TEST_F(TestResultWindowTest, TheMenuItemListsTheCasesAndTheSummary) {
   EXPECT_EQ(failed->text(1), QStringLiteral("不合格"));
   EXPECT_TRUE(failed->text(2).contains(QStringLiteral("ｽｷｬﾝ 17 ")))
       << failed->text(2).toStdString();
+  // The failure is shown whole: its column is as wide as its text (the list scrolls).
+  EXPECT_GE(results.lstResult->columnWidth(2),
+            results.lstResult->fontMetrics().horizontalAdvance(failed->text(2)));
   const QColor green = passed->foreground(1).color();
   const QColor red = failed->foreground(1).color();
   EXPECT_GT(green.green(), green.red());
   EXPECT_GT(red.red(), red.green());
   EXPECT_EQ(results.lblSummary->text(), QStringLiteral("合格 1、不合格 1 (全 2 ｹｰｽ)"));
   EXPECT_TRUE(results.lblHint->isVisibleTo(&results));
+  EXPECT_EQ(results.lstResult->currentItem(), failed);  // Enter opens the failure's chart
 
   // Not while a simulation runs: the item is off, and its shortcut with it.
   ASSERT_TRUE(window.runCommand(u"mnuSimRun"));
@@ -118,6 +122,10 @@ TEST_F(TestResultWindowTest, ADoubleClickOnAFailingCaseOpensItsChartAtTheFailing
   EXPECT_LE(17, chart->view().LastShownScan());
   EXPECT_EQ(results.record().LastScan(), 17);
   EXPECT_EQ(chart->view().ScanText(), u"SCAN:17");
+  // Eighteen scans are drawn wider than a running chart draws them, and all in view.
+  EXPECT_GT(chart->view().ScanWidth(), kChartDefaultScanWidth);
+  EXPECT_EQ(chart->view().FirstShownScan(), 0);
+  EXPECT_LT(chart->view().XOfScan(17), chart->area->viewport()->width());
   // The simulation's own chart is another window, untouched.
   EXPECT_EQ(window.timingChart(), nullptr);
 
