@@ -123,6 +123,9 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuSimStep", u"1ｽｷｬﾝ実行(&1)", u"F10", u"mnuSim"},
     {u"mnuSimRunScans", u"指定ｽｷｬﾝ数実行(&N)", u"F11", u"mnuSim"},
     {u"mnuSimChart", u"ﾀｲﾐﾝｸﾞﾁｬｰﾄ(&G)", u"F12", u"mnuSim"},
+    // The program's test file run case by case, apart from any simulation run.
+    {u"", u"", u"", u"mnuSim"},
+    {u"mnuSimTest", u"ﾃｽﾄ実行(&X)", u"Ctrl+T", u"mnuSim"},
 
     {u"mnuHelp", u"ﾍﾙﾌﾟ(&H)", u"", u""},
     {u"mnuHelpHelp", u"ﾍﾙﾌﾟ(&H)", u"", u"mnuHelp"},

@@ -82,6 +82,11 @@ constexpr MenuEntry kInstruction[] = {
     {u"mnuCloseClose", kCloseWindow, u"Ctrl+Q", u"mnuClose"},
 };
 
+constexpr MenuEntry kTestResult[] = {
+    {u"mnuClose", u"閉じる(&C)", u"", u""},
+    {u"mnuCloseClose", kCloseWindow, u"Ctrl+Q", u"mnuClose"},
+};
+
 }  // namespace
 
 std::span<const MenuEntry> MonitorMenuEntries() { return kMonitor; }
@@ -92,6 +97,7 @@ std::span<const MenuEntry> ConditionMenuEntries() { return kCondition; }
 std::span<const MenuEntry> CommentMenuEntries() { return kComment; }
 std::span<const MenuEntry> ProgramCommentMenuEntries() { return kProgramComment; }
 std::span<const MenuEntry> InstructionMenuEntries() { return kInstruction; }
+std::span<const MenuEntry> TestResultMenuEntries() { return kTestResult; }
 
 std::span<const WindowMenus> AllWindowMenus() {
   static const WindowMenus kAll[] = {
@@ -99,7 +105,7 @@ std::span<const WindowMenus> AllWindowMenus() {
       {u"frmChart", TimingChartMenuEntries()}, {u"frmXref", CrossReferenceMenuEntries()},
       {u"frmHelp", HelpMenuEntries()},         {u"frmCondition", ConditionMenuEntries()},
       {u"frmCmnt", CommentMenuEntries()},      {u"frmPrgCmnt", ProgramCommentMenuEntries()},
-      {u"frmIL", InstructionMenuEntries()},
+      {u"frmIL", InstructionMenuEntries()},    {u"frmTestResult", TestResultMenuEntries()},
   };
   return kAll;
 }

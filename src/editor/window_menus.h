@@ -27,6 +27,8 @@ std::span<const MenuEntry> CommentMenuEntries();
 std::span<const MenuEntry> ProgramCommentMenuEntries();
 /// The instruction window (frmIL).
 std::span<const MenuEntry> InstructionMenuEntries();
+/// The test results window (frmTestResult).
+std::span<const MenuEntry> TestResultMenuEntries();
 
 /// One window's menu bar: the window's control name and its table.
 struct WindowMenus {

@@ -37,6 +37,7 @@ class InstructionWindowView;
 class LadderGrid;
 class MonitorWindow;
 class SimRun;
+class TestResultWindow;
 class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
@@ -68,6 +69,8 @@ class LadderWindow : public QMainWindow {
   MonitorWindow* monitorWindow() const;
   ForceDialog* forceDialog(ForceDialogKind kind) const;
   TimingChartWindow* timingChart() const;
+  /// The test results window, once "ﾃｽﾄ実行" has shown results; nullptr before.
+  TestResultWindow* testResultWindow() const;
   QTimer* simTimer() const { return tmrSim_; }
   /// What tmrSim does at each timeout: SimTick and the live display.
   void simTick();
@@ -141,6 +144,7 @@ class LadderWindow : public QMainWindow {
   QPointer<MonitorWindow> frmSimMon_;
   std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
   QPointer<TimingChartWindow> frmChart_;
+  QPointer<TestResultWindow> frmTestResult_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

@@ -1,15 +1,19 @@
 // The simulation commands of the main window: the menu "ｼﾐｭﾚｰｼｮﾝ(&M)", tmrSim, and
-// the monitor window, forcing dialogs and timing chart they open. Every decision
-// is SimRun's; this file forwards and redraws.
+// the monitor window, forcing dialogs and timing chart they open, and the test run
+// with its results window. Every decision is SimRun's or the test run's; this file
+// forwards and redraws.
 
+#include <QApplication>
 #include <QTimer>
 
 #include "editor/editor_state.h"
 #include "simrun/sim_run.h"
+#include "testrun/test_run.h"
 #include "ui/force_dialogs.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
+#include "ui/test_result_window.h"
 #include "ui/timing_chart_window.h"
 
 namespace tavrin {
@@ -17,6 +21,8 @@ namespace tavrin {
 MonitorWindow* LadderWindow::monitorWindow() const { return frmSimMon_; }
 
 TimingChartWindow* LadderWindow::timingChart() const { return frmChart_; }
+
+TestResultWindow* LadderWindow::testResultWindow() const { return frmTestResult_; }
 
 ForceDialog* LadderWindow::forceDialog(ForceDialogKind kind) const {
   return forceDialogs_[static_cast<size_t>(kind)];
@@ -92,6 +98,17 @@ void LadderWindow::bindSimCommands() {
     if (InEditMode(state_)) return;
     if (!frmChart_) frmChart_ = new TimingChartWindow(simRun_->record(), program_, port_, this);
     frmChart_->showChart();
+  };
+
+  commands_[u"mnuSimTest"] = [this] {
+    std::unique_ptr<TestResults> results =
+        PrepareTestRun(state_, program_, WantsLadderPicture(conditions_), captionProgress(), port_);
+    if (!results) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    results->Run();
+    QApplication::restoreOverrideCursor();
+    if (!frmTestResult_) frmTestResult_ = new TestResultWindow(program_, port_, this);
+    frmTestResult_->showResults(std::move(results));
   };
 }
 

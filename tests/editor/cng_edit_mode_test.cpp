@@ -37,7 +37,7 @@ const ModeCase kModeCases[] = {
      Join({u"mnuFile", u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuFileSave",
            u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuEditInsMode",
            u"mnuEditCngMode", u"mnuDisp", u"mnuCnv", u"mnuSim", u"mnuSimRun", u"mnuSimMon",
-           u"mnuSimChart", u"mnuHelp"},
+           u"mnuSimChart", u"mnuSimTest", u"mnuHelp"},
           kEditItems),
      {u"mnuEditExit", u"mnuSym", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK",
       u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans"},
@@ -51,7 +51,7 @@ const ModeCase kModeCases[] = {
       u"mnuSim", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK", u"mnuSimMon", u"mnuHelp",
       u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans", u"mnuSimChart"},
      Join({u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuEditInsMode", u"mnuEditCngMode",
-           u"mnuEditExit", u"mnuSym", u"mnuCnv", u"mnuSimRun"},
+           u"mnuEditExit", u"mnuSym", u"mnuCnv", u"mnuSimRun", u"mnuSimTest"},
           kEditItems),
      u"mnuEditReadMode",
      true,
@@ -109,7 +109,7 @@ TEST_F(EditorTest, CngEditModeLeavesItemsOfTheEditModesAlone) {
   // A dash in the table: the file and simulation entries are not touched in the edit modes.
   const MenuUpdate& update = CngEditMode(state, program, EditorMode::Insert);
   for (const char16_t* name :
-       {u"mnuFileNew", u"mnuFileSave", u"mnuSimRun", u"mnuSimEnd", u"mnuSimMon"})
+       {u"mnuFileNew", u"mnuFileSave", u"mnuSimRun", u"mnuSimEnd", u"mnuSimMon", u"mnuSimTest"})
     EXPECT_EQ(update.Find(name), nullptr) << ToUtf8(name);
   EXPECT_EQ(update.Caption, u"未定義.lad - Tavrin [ ﾗﾀﾞｰ図 ] 挿入ﾓｰﾄﾞ");
 }

@@ -135,6 +135,7 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuSimStep", u"F10"},
       {u"mnuSimRunScans", u"F11"},
       {u"mnuSimChart", u"F12"},
+      {u"mnuSimTest", u"Ctrl+T"},
       {u"mnuDispZoomIn", u"Ctrl++"},
       {u"mnuDispZoomOut", u"Ctrl+-"},
       {u"mnuDispZoomReset", u"Ctrl+0"},
@@ -210,6 +211,7 @@ TEST(MenuTableTest, ShortcutsOfTheSmallWindows) {
        {{u"mnuCloseClose", u"Ctrl+Q"}, {u"mnuEditIns", u"Ctrl+Ins"}, {u"mnuEditDel", u"Del"}}},
       {u"frmPrgCmnt", {}},
       {u"frmIL", {{u"mnuCloseClose", u"Ctrl+Q"}}},
+      {u"frmTestResult", {{u"mnuCloseClose", u"Ctrl+Q"}}},
   };
   std::set<std::u16string_view> windows;
   for (const WindowMenus& window : AllWindowMenus()) {

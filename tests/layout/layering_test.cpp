@@ -33,6 +33,7 @@ const Layers kAllowed = {
     {"editor", {"base", "model", "compiler", "comments"}},
     {"simrun", {"base", "model", "compiler", "sim", "editor"}},
     {"ltest", {"base", "model", "compiler", "sim", "simrun"}},
+    {"testrun", {"base", "model", "compiler", "sim", "editor", "simrun", "ltest"}},
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
     {"cli",
@@ -40,7 +41,7 @@ const Layers kAllowed = {
       "simrun", "ltest", "pages", "verify"}},
     {"ui",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "editor",
-      "simrun", "ltest", "pages"}},
+      "simrun", "ltest", "testrun", "pages"}},
 };
 
 // One line per include that goes against |allowed|, and one per folder it does not name.

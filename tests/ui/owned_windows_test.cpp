@@ -20,6 +20,7 @@
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
 #include "ui/qt_text.h"
+#include "ui/test_result_window.h"
 #include "ui/timing_chart_window.h"
 
 namespace tavrin {
@@ -71,6 +72,15 @@ TEST(OwnedWindowsTest, EveryWindowOfTheMainWindowIsOwnedByIt) {
   ExpectOwnedBy(window.crossReferenceWindow(), &window);
   ASSERT_TRUE(window.runCommand(u"mnuHelpHelp"));
   ExpectOwnedBy(HelpWindow::instance(), &window);
+
+  // The test results, and the chart of a failing case over them.
+  window.program().FilePath = dir.file("owned.lad");
+  testing::WriteBytes(dir.file("owned.ltest"), "case a\n  expect never M020\n");
+  ASSERT_TRUE(window.runCommand(u"mnuSimTest"));
+  TestResultWindow* results = window.testResultWindow();
+  ExpectOwnedBy(results, &window);
+  results->openChart(0);
+  ExpectOwnedBy(results->chart(), results);
   EXPECT_TRUE(port.log.empty());
 }
 

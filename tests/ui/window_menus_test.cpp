@@ -27,6 +27,7 @@
 #include "ui/monitor_window.h"
 #include "ui/program_comment_window.h"
 #include "ui/qt_text.h"
+#include "ui/test_result_window.h"
 #include "ui/timing_chart_window.h"
 
 namespace tavrin {
@@ -90,6 +91,8 @@ TEST_F(WindowMenusTest, EverySmallWindowBuildsItsMenusFromItsTable) {
       {u"frmCmnt", [&] { return std::make_unique<CommentWindow>(program, port, nullptr); }},
       {u"frmPrgCmnt", [&] { return std::make_unique<ProgramCommentWindowView>(program, nullptr); }},
       {u"frmIL", [&] { return std::make_unique<InstructionWindowView>(nullptr); }},
+      {u"frmTestResult",
+       [&] { return std::make_unique<TestResultWindow>(program, port, nullptr); }},
   };
   size_t checked = 0;
   for (const WindowMenus& table : AllWindowMenus()) {

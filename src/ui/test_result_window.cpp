@@ -1,0 +1,199 @@
+#include "ui/test_result_window.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "base/app_info.h"
+#include "editor/window_menus.h"
+#include "testrun/failure_chart.h"
+#include "testrun/test_results.h"
+#include "testrun/test_run.h"
+#include "ui/menu_items.h"
+#include "ui/qt_text.h"
+#include "ui/timing_chart_window.h"
+#include "ui/window_placement.h"
+
+namespace tavrin {
+namespace {
+
+enum Column { kName, kVerdict, kMessage, kColumnCount };
+
+// The case an item stands for.
+constexpr int kCaseRole = Qt::UserRole;
+
+const QColor kPassedColour(0, 128, 0);
+const QColor kFailedColour(200, 0, 0);
+
+constexpr int kFirstWidth = 720;
+
+// A dot in the verdict's colour: it stays in sight on a selected row, whose
+// highlight covers the text's colour.
+QIcon VerdictDot(const QColor& colour) {
+  QPixmap dot(12, 12);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(colour.darker(130));
+  painter.setBrush(colour);
+  painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+  return QIcon(dot);
+}
+
+// The wait cursor while cases run, taken back however the run ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+// The dialog type with the main window as owner: the window manager keeps it in
+// front of the main window and minimises it with it (a plain window falls behind).
+TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port, QWidget* owner)
+    : QMainWindow(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      program_(program),
+      port_(port) {
+  setObjectName(QStringLiteral("frmTestResult"));
+  setWindowTitle(ToQString(std::u16string(kAppTitle) + kTestResultCaption));
+  BuildMenus(menuBar(), TestResultMenuEntries(), [this](const QString&) { close(); });
+
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  lblFile = new QLabel(body);
+  lblFile->setObjectName(QStringLiteral("lblFile"));
+  lblFile->setTextFormat(Qt::PlainText);
+  lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(lblFile);
+
+  lstResult = new QTreeWidget(body);
+  lstResult->setObjectName(QStringLiteral("lstResult"));
+  lstResult->setColumnCount(kColumnCount);
+  lstResult->setHeaderLabels(
+      {QStringLiteral("ｹｰｽ"), QStringLiteral("結果"), QStringLiteral("内容")});
+  lstResult->setRootIsDecorated(false);
+  lstResult->setUniformRowHeights(true);
+  lstResult->setAllColumnsShowFocus(true);
+  lstResult->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A long failure scrolls sideways rather than being cut short.
+  lstResult->header()->setStretchLastSection(false);
+  lstResult->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  layout->addWidget(lstResult, 1);
+
+  lblSummary = new QLabel(body);
+  lblSummary->setObjectName(QStringLiteral("lblSummary"));
+  QFont bold = lblSummary->font();
+  bold.setBold(true);
+  lblSummary->setFont(bold);
+  layout->addWidget(lblSummary);
+  lblHint = new QLabel(
+      QStringLiteral("不合格のｹｰｽをﾀﾞﾌﾞﾙｸﾘｯｸすると、そのｹｰｽのﾀｲﾐﾝｸﾞﾁｬｰﾄを開きます。"), body);
+  lblHint->setObjectName(QStringLiteral("lblHint"));
+  layout->addWidget(lblHint);
+  setCentralWidget(body);
+
+  connect(lstResult, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { chooseItem(item); });
+  connect(lstResult, &QTreeWidget::itemActivated, this,
+          [this](QTreeWidgetItem* item) { chooseItem(item); });
+  resize(kFirstWidth, 380);
+}
+
+// The chart draws from the record, a member: it goes first.
+TestResultWindow::~TestResultWindow() { delete chart_.data(); }
+
+void TestResultWindow::showResults(std::unique_ptr<TestResults> results) {
+  // The chart of a case of the results before no longer stands for anything shown.
+  if (chart_) chart_->close();
+  record_ = TimingRecord();
+  results_ = std::move(results);
+
+  lstResult->clear();
+  if (results_) {
+    lblFile->setText(QStringLiteral("ﾃｽﾄﾌｧｲﾙ: ") + ToQString(results_->TestPath()));
+    lblSummary->setText(ToQString(results_->Summary()));
+    QList<QTreeWidgetItem*> items;
+    int row = 0;
+    QTreeWidgetItem* firstFailure = nullptr;
+    const QIcon passedDot = VerdictDot(kPassedColour);
+    const QIcon failedDot = VerdictDot(kFailedColour);
+    for (const TestResultRow& result : results_->Rows()) {
+      auto* item = new QTreeWidgetItem(
+          {ToQString(result.Name), ToQString(result.Verdict), ToQString(result.Message)});
+      item->setData(kName, kCaseRole, row++);
+      item->setForeground(kVerdict, result.Passed ? kPassedColour : kFailedColour);
+      item->setIcon(kVerdict, result.Passed ? passedDot : failedDot);
+      QFont font = item->font(kVerdict);
+      font.setBold(true);
+      item->setFont(kVerdict, font);
+      item->setToolTip(kMessage, ToQString(result.Message));
+      if (!result.Passed && !firstFailure) firstFailure = item;
+      items.append(item);
+    }
+    lstResult->addTopLevelItems(items);
+    lblHint->setVisible(firstFailure != nullptr);
+    // The first failure is where the user looks first: Enter opens its chart.
+    if (firstFailure)
+      lstResult->setCurrentItem(firstFailure);
+    else if (!items.isEmpty())
+      lstResult->setCurrentItem(items.front());
+  }
+  // Each column as wide as its widest text, and a gap before the next.
+  int widths = 0;
+  for (int column : {kName, kVerdict, kMessage}) {
+    lstResult->resizeColumnToContents(column);
+    lstResult->setColumnWidth(column, lstResult->columnWidth(column) + 16);
+    widths += lstResult->columnWidth(column);
+  }
+
+  if (!isVisible()) {
+    // Wide enough for every column when the screen allows, never narrower than at first.
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    const int frame = margins.left() + margins.right() + 2 * lstResult->frameWidth() +
+                      lstResult->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : widths + frame;
+    resize(std::max(kFirstWidth, std::min(widths + frame, most)), height());
+    CentreOnOwner(this, parentWidget());
+  }
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void TestResultWindow::chooseItem(QTreeWidgetItem* item) {
+  if (item) openChart(item->data(kName, kCaseRole).toInt());
+}
+
+void TestResultWindow::openChart(int row) {
+  if (!results_ || row < 0) return;
+  const std::vector<TestResultRow> rows = results_->Rows();
+  if (static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].Passed) return;
+  int64_t cursor = -1;
+  {
+    WaitCursor wait;
+    cursor = results_->RecordCase(static_cast<size_t>(row), record_);
+  }
+  if (!chart_) {
+    chart_ = new TimingChartWindow(record_, program_, port_, this);
+    chart_->setObjectName(QStringLiteral("frmTestChart"));
+  }
+  chart_->setWindowTitle(ToQString(FailureChartCaption(rows[static_cast<size_t>(row)].Name)));
+  chart_->showChart();
+  ShowFailureInChart(chart_->view(), record_, cursor);
+  chart_->area->showView();
+}
+
+}  // namespace tavrin
