@@ -37,16 +37,17 @@ int64_t TestResults::RecordCase(size_t row, TimingRecord& record) {
   const SimMemory& memory = runner_.Memory();
   const std::vector<std::u16string> devices =
       CaseDevices(testCase, memory.SimProgram, memory.SimLineCount);
-  // The record keeps the newest kTimingScans scans. The runner stops at the first
-  // failure, so the failing scan is always the newest; should it ever go on, the
-  // recording stops a margin after the failure, which keeps the failing scan held.
-  const int64_t lastRecorded = report_.Cases[row].Outcome.FailScan + kFailureChartMargin;
-  const CaseOutcome outcome = runner_.Run(testCase, [&](int64_t scan, const SimMemory& m) {
-    if (scan == 0)
-      record.Start(devices, m);
-    else if (scan <= lastRecorded)
-      record.Sample(scan, m);
-  });
+  // The run goes on a little past the failure, so the chart shows what followed it;
+  // the margin is far below kTimingScans, so the failing scan stays held.
+  const CaseOutcome outcome = runner_.Run(
+      testCase,
+      [&](int64_t scan, const SimMemory& m) {
+        if (scan == 0)
+          record.Start(devices, m);
+        else
+          record.Sample(scan, m);
+      },
+      kFailureChartMargin);
   return outcome.Passed ? -1 : outcome.FailScan;
 }
 

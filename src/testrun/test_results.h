@@ -22,7 +22,7 @@ class TimingRecord;
 constexpr char16_t kVerdictPassed[] = u"合格";
 constexpr char16_t kVerdictFailed[] = u"不合格";
 
-/// Scans recorded past the failing one, should a run go on after its failure.
+/// Scans recorded past the failing one (within the case), to show what followed it.
 constexpr int64_t kFailureChartMargin = 20;
 
 struct TestResultRow {

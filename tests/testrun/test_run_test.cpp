@@ -216,9 +216,10 @@ TEST_F(TestRunTest, AFailingCaseIsRecordedWithTheCursorOnItsFailingScan) {
     size_t row;
     int64_t first, last;
   };
-  // The long case fails after 1500 scans: the record keeps the newest 1000, the
-  // failing scan among them.
-  for (const Case& c : {Case{1, 0, 3}, Case{2, 501, 1500}}) {
+  // The record goes on a margin past the failure, within the case: the second
+  // case fails at scan 3 of 10; the long one after 1500 scans of 3000, and the
+  // record keeps the newest 1000, the failing scan among them.
+  for (const Case& c : {Case{1, 0, 10}, Case{2, 521, 1500 + kFailureChartMargin}}) {
     SCOPED_TRACE(c.row);
     TimingRecord record;
     const int64_t cursor = results->RecordCase(c.row, record);

@@ -120,9 +120,9 @@ TEST_F(TestResultWindowTest, ADoubleClickOnAFailingCaseOpensItsChartAtTheFailing
   EXPECT_FALSE(chart->view().CursorFollows());
   EXPECT_GE(17, chart->view().FirstShownScan());
   EXPECT_LE(17, chart->view().LastShownScan());
-  EXPECT_EQ(results.record().LastScan(), 17);
+  EXPECT_EQ(results.record().LastScan(), 17 + kFailureChartMargin);
   EXPECT_EQ(chart->view().ScanText(), u"SCAN:17");
-  // Eighteen scans are drawn wider than a running chart draws them, and all in view.
+  // A short record is drawn wider than a running chart draws it, the failing scan in view.
   EXPECT_GT(chart->view().ScanWidth(), kChartDefaultScanWidth);
   EXPECT_EQ(chart->view().FirstShownScan(), 0);
   EXPECT_LT(chart->view().XOfScan(17), chart->area->viewport()->width());
