@@ -256,7 +256,7 @@ TEST_F(TestRunTest, ACaseRecordedLaterRunsOnTheProgramAsItWasTested) {
   program = LadderProgram();
   TimingRecord record;
   EXPECT_EQ(results->RecordCase(1, record), 3);
-  EXPECT_EQ(record.LastScan(), 3);
+  EXPECT_EQ(record.LastScan(), 10);  // the margin after the failure, cut at the case's end
 }
 
 }  // namespace

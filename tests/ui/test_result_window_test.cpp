@@ -28,7 +28,7 @@ namespace {
 
 // On LiveStatesProgram: M010 is on while M001 is off, M020 from the first scan on.
 constexpr char kCases[] =
-    "scans 40\n"
+    "scans 25\n"
     "case 常時ON\n"
     "  expect always M020\n"
     "case M001で切れる\n"
@@ -120,7 +120,7 @@ TEST_F(TestResultWindowTest, ADoubleClickOnAFailingCaseOpensItsChartAtTheFailing
   EXPECT_FALSE(chart->view().CursorFollows());
   EXPECT_GE(17, chart->view().FirstShownScan());
   EXPECT_LE(17, chart->view().LastShownScan());
-  EXPECT_EQ(results.record().LastScan(), 17 + kFailureChartMargin);
+  EXPECT_EQ(results.record().LastScan(), 25);  // the margin, cut at the case's end
   EXPECT_EQ(chart->view().ScanText(), u"SCAN:17");
   // A short record is drawn wider than a running chart draws it, the failing scan in view.
   EXPECT_GT(chart->view().ScanWidth(), kChartDefaultScanWidth);
