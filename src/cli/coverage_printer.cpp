@@ -5,30 +5,10 @@
 #include <vector>
 
 #include "base/text.h"
+#include "cli/cli_program.h"
 
 namespace tavrin::cli {
-namespace {
-
-std::string JsonString(const std::u16string& text) {
-  std::string json = "\"";
-  for (char ch : ToUtf8(text)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      json += '\\';
-      json += ch;
-    } else if (byte < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 15];
-    } else {
-      json += ch;
-    }
-  }
-  return json + "\"";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string CoverageText(const CoverageReport& report) {
   // What is missing, circuit by circuit in the order of their rows.

@@ -43,25 +43,6 @@ std::string CsvField(std::u16string_view text) {
   return quoted + "\"";
 }
 
-std::string JsonString(std::u16string_view text) {
-  std::string json = "\"";
-  for (char ch : ToUtf8(text)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      json += '\\';
-      json += ch;
-    } else if (byte < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 15];
-    } else {
-      json += ch;
-    }
-  }
-  return json + "\"";
-}
-
 // The table goes to a terminal: control characters of a comment or of an I/O text
 // (from a file edited by hand) are shown as blanks, as the screen and the printout
 // show them, so none reaches the terminal as a control sequence.
