@@ -123,6 +123,8 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuSimStep", u"1ｽｷｬﾝ実行(&1)", u"F10", u"mnuSim"},
     {u"mnuSimRunScans", u"指定ｽｷｬﾝ数実行(&N)", u"F11", u"mnuSim"},
     {u"mnuSimChart", u"ﾀｲﾐﾝｸﾞﾁｬｰﾄ(&G)", u"F12", u"mnuSim"},
+    {u"", u"", u"", u"mnuSim"},
+    {u"mnuSimCoverage", u"ｶﾊﾞﾚｯｼﾞ表示(&V)", u"", u"mnuSim"},
 
     {u"mnuHelp", u"ﾍﾙﾌﾟ(&H)", u"", u""},
     {u"mnuHelpHelp", u"ﾍﾙﾌﾟ(&H)", u"", u"mnuHelp"},

@@ -54,6 +54,7 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuSimStep", "01--"},
     {u"mnuSimRunScans", "01--"},
     {u"mnuSimChart", "11--"},
+    {u"mnuSimCoverage", "10--"},
     {u"mnuHelp", "1111"},
 };
 // clang-format on
