@@ -38,8 +38,8 @@ void CoverageDisplay::Tell() const {
   if (Changed) Changed();
 }
 
-bool CoverageDisplay::Take(const LadderProgram& program, const InstructionList& list,
-                           const SimMemory& memory, const RowToLineTable& rowToLine) {
+bool CoverageDisplay::Take(const LadderProgram& program, const SimMemory& memory,
+                           const RowToLineTable& rowToLine) {
   CoverageMarks marks;
   if (!marks.Add(memory)) {
     Forget();
@@ -47,7 +47,7 @@ bool CoverageDisplay::Take(const LadderProgram& program, const InstructionList& 
   }
   const int16_t rowCount = program.RowCount;
   const CoverageReport report =
-      BuildCoverageReport(list, memory.Code, marks.Marks(), rowToLine, rowCount);
+      BuildCoverageReport(memory.SimProgram, memory.Code, marks.Marks(), rowToLine, rowCount);
   auto inProgram = [rowCount](int16_t row) { return row >= 0 && row < rowCount; };
   auto circuitEnd = [&](int16_t row) {
     return std::min<int16_t>(GetNextCirc(program, row), rowCount);

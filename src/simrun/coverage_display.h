@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "compiler/expand_program.h"
-#include "compiler/instruction_list.h"
 #include "editor/screen_image.h"
 
 namespace tavrin {
@@ -49,12 +48,11 @@ struct CoverageScreen {
 class CoverageDisplay {
  public:
   /// Keeps the coverage of a finished run of |program| in place of any kept before:
-  /// |memory| ran the code decoded from |list|, which was expanded from |program|
-  /// with |rowToLine|. The test-file run gives its runner's record here after its
-  /// cases. False, keeping nothing and taking the old marks away, when the run
-  /// recorded no coverage.
-  bool Take(const LadderProgram& program, const InstructionList& list, const SimMemory& memory,
-            const RowToLineTable& rowToLine);
+  /// |memory| ran its `SimProgram`, which was expanded from |program| with
+  /// |rowToLine|. The test-file run gives its runner's record here after its cases.
+  /// False, keeping nothing and taking the old marks away, when the run recorded no
+  /// coverage.
+  bool Take(const LadderProgram& program, const SimMemory& memory, const RowToLineTable& rowToLine);
   /// The program changed: the marks go, and the display is off.
   void Forget();
 

@@ -113,7 +113,7 @@ Redraw SimRun::End(EditorState& state, const LadderProgram& program) {
   if (monitor_) monitor_->ShowStopped();
   state.Simulating = false;
   state.SimPaused = false;
-  if (scans_ > 0) coverage_.Take(program, memory_->SimProgram, *memory_, rowToLine_);
+  if (scans_ > 0) coverage_.Take(program, *memory_, rowToLine_);
   CngEditMode(state, program, EditorMode::Read);
   DispLadder(state, program);
   return {true, true, PopupMenu::None};

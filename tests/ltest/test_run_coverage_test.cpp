@@ -35,13 +35,13 @@ TEST(TestRunCoverageTest, TheMarksGatherOverEveryCaseRun) {
     TestRunner runner(list, list.Count(), engine, true);
     CoverageDisplay coverage;
     ASSERT_TRUE(runner.Run(file.Cases[0]).Passed);
-    ASSERT_TRUE(coverage.Take(program, list, runner.Memory(), rowToLine));
+    ASSERT_TRUE(coverage.Take(program, runner.Memory(), rowToLine));
     // The first case leaves M001 off: the [RES] circuit never conducted.
     EXPECT_EQ(coverage.MarkedRows(), std::vector<int16_t>{6});
     EXPECT_EQ(coverage.MarkedCells(), (std::vector<CoverageCell>{{1, 6}, {6, 6}}));
 
     ASSERT_TRUE(runner.Run(file.Cases[1]).Passed);
-    ASSERT_TRUE(coverage.Take(program, list, runner.Memory(), rowToLine));
+    ASSERT_TRUE(coverage.Take(program, runner.Memory(), rowToLine));
     // Together every circuit conducted; the timer lacks a clock to reach its preset.
     EXPECT_EQ(coverage.MarkedRows(), std::vector<int16_t>{});
     EXPECT_EQ(coverage.MarkedCells(), (std::vector<CoverageCell>{{1, 6}}));

@@ -177,7 +177,7 @@ TEST_F(CoverageDisplayTest, WithoutARecordTheItemSaysSoAndStaysOff) {
   bare.SimLineCount = bare.SimProgram.Count();
   InitSim(bare);
   RowToLineTable rowToLine{};
-  EXPECT_FALSE(coverage().Take(program, bare.SimProgram, bare, rowToLine));
+  EXPECT_FALSE(coverage().Take(program, bare, rowToLine));
   EXPECT_FALSE(coverage().Recorded());
   choose();
 }
