@@ -126,6 +126,7 @@ constexpr MenuEntry kEntries[] = {
     // The program's test file run case by case, apart from any simulation run.
     {u"", u"", u"", u"mnuSim"},
     {u"mnuSimTest", u"ﾃｽﾄ実行(&X)", u"Ctrl+T", u"mnuSim"},
+    {u"mnuSimCoverage", u"ｶﾊﾞﾚｯｼﾞ表示(&V)", u"", u"mnuSim"},
 
     {u"mnuHelp", u"ﾍﾙﾌﾟ(&H)", u"", u""},
     {u"mnuHelpHelp", u"ﾍﾙﾌﾟ(&H)", u"", u"mnuHelp"},

@@ -55,6 +55,7 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuSimRunScans", "01--"},
     {u"mnuSimChart", "11--"},
     {u"mnuSimTest", "10--"},
+    {u"mnuSimCoverage", "10--"},
     {u"mnuHelp", "1111"},
 };
 // clang-format on

@@ -95,7 +95,9 @@ void SimRun::Follow(EditorState& state) {
 Redraw SimRun::Start(EditorState& state, const LadderProgram& program, bool optLad,
                      const CaptionProgress& caption, UserPort& port) {
   if (InEditMode(state) || state.Simulating) return {};
-  if (!StartSim(program, optLad, caption, port, *memory_, scanCounter_)) return {};
+  // Coverage costs the scans little; the marks are there whenever a run has ended.
+  memory_->Coverage = true;
+  if (!StartSim(program, optLad, caption, port, *memory_, scanCounter_, &rowToLine_)) return {};
   scans_ = 0;
   state.Simulating = true;
   state.SimPaused = false;
@@ -111,6 +113,7 @@ Redraw SimRun::End(EditorState& state, const LadderProgram& program) {
   if (monitor_) monitor_->ShowStopped();
   state.Simulating = false;
   state.SimPaused = false;
+  if (scans_ > 0) coverage_.Take(program, *memory_, rowToLine_);
   CngEditMode(state, program, EditorMode::Read);
   DispLadder(state, program);
   return {true, true, PopupMenu::None};

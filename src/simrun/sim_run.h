@@ -10,9 +10,11 @@
 #include <string>
 
 #include "compiler/caption_progress.h"
+#include "compiler/expand_program.h"
 #include "editor/editor_state.h"
 #include "sim/force_request.h"
 #include "sim/timing_record.h"
+#include "simrun/coverage_display.h"
 #include "simrun/monitor_slots.h"
 
 namespace tavrin {
@@ -39,6 +41,10 @@ class SimRun {
   /// Scans since the run started (not wrapped).
   int64_t scans() const { return scans_; }
   const TimingRecord& record() const { return record_; }
+  /// The coverage marks on the ladder: every run records its coverage, and the marks
+  /// of a run that scanned at least once replace the kept ones when it ends.
+  CoverageDisplay& coverage() { return coverage_; }
+  const CoverageDisplay& coverage() const { return coverage_; }
 
   /// The open monitor window's slots; nullptr while it is closed.
   MonitorSlots* monitor() { return monitor_.get(); }
@@ -56,7 +62,8 @@ class SimRun {
   /// paused), the menus and caption switch and the ladder is shown afresh.
   Redraw Start(EditorState& state, const LadderProgram& program, bool optLad,
                const CaptionProgress& caption, UserPort& port);
-  /// mnuSimEnd: the monitor's values go, the run is off, plain read mode again.
+  /// mnuSimEnd: the monitor's values go, the run is off, plain read mode again; the
+  /// run's coverage becomes the marks.
   Redraw End(EditorState& state, const LadderProgram& program);
   /// tmrSim: one scan and its live states, unless stopped, paused or editing.
   Redraw Tick(EditorState& state);
@@ -89,6 +96,8 @@ class SimRun {
   int64_t scans_ = 0;
   std::unique_ptr<MonitorSlots> monitor_;
   TimingRecord record_;
+  RowToLineTable rowToLine_{};  // of the program the run expanded
+  CoverageDisplay coverage_;
   std::vector<std::u16string> outputs_;  // the program's coils, traced when the monitor names none
   std::u16string lastRunCount_ = u"10";
 };

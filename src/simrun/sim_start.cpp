@@ -9,14 +9,14 @@
 namespace tavrin {
 
 bool StartSim(const LadderProgram& program, bool optLad, const CaptionProgress& caption,
-              UserPort& port, SimMemory& memory, int16_t& scanCounter) {
+              UserPort& port, SimMemory& memory, int16_t& scanCounter, RowToLineTable* rowToLine) {
   memory.SimLineCount = 0;
   if (program.RowCount > kSimQuietRows &&
       port.ask(kMsgSimSlowStart, Buttons::YesNoCancel, Icon::Question) != Answer::Yes) {
     return false;
   }
-  RowToLineTable rowToLine{};
-  bool ok = ExpandProgram(program, optLad, caption, memory.SimProgram, rowToLine).Ok();
+  RowToLineTable lastLines{};
+  bool ok = ExpandProgram(program, optLad, caption, memory.SimProgram, lastLines).Ok();
   if (ok) {
     ok = CheckGrammar(memory.SimProgram, memory.SimProgram.Count(), caption).Ok();
   }
@@ -27,6 +27,7 @@ bool StartSim(const LadderProgram& program, bool optLad, const CaptionProgress& 
     return false;
   }
   memory.SimLineCount = memory.SimProgram.Count();
+  if (rowToLine) *rowToLine = lastLines;
   InitSim(memory);
   scanCounter = 0;
   return true;

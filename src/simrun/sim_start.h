@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "compiler/caption_progress.h"
+#include "compiler/expand_program.h"
 
 namespace tavrin {
 
@@ -29,8 +30,10 @@ constexpr int16_t kSimQuietRows = 200;
 /// checks its grammar. When both succeed it runs `InitSim`, sets |scanCounter| to 0
 /// and answers true: the caller then sets `Simulating` and redraws. Otherwise it
 /// shows the warning (neither naming nor marking the error) and answers false,
-/// as it does after a refused question, with `SimLineCount` 0.
+/// as it does after a refused question, with `SimLineCount` 0. |rowToLine|, when
+/// given, receives the expansion's last line of each row (for the coverage marks).
 bool StartSim(const LadderProgram& program, bool optLad, const CaptionProgress& caption,
-              UserPort& port, SimMemory& memory, int16_t& scanCounter);
+              UserPort& port, SimMemory& memory, int16_t& scanCounter,
+              RowToLineTable* rowToLine = nullptr);
 
 }  // namespace tavrin

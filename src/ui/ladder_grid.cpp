@@ -43,6 +43,19 @@ QColor BoxColor(BoxColour colour) {
   return QColor(0xE0, 0xE0, 0xE0);
 }
 
+// The coverage marks: a pale amber ground under the rows of a circuit that never
+// conducted, with a bar in the margin, and an amber frame round an output that never
+// acted. Amber stands apart from the live green, cyan and yellow of the grid.
+const QColor kCoverGround(0xFF, 0xF0, 0xD2);
+const QColor kCoverAccent(0xE0, 0x8C, 0x00);
+
+// The ground of a marked row, from the left edge to the elapsed-value labels (the
+// last column's text boxes reach to their first pixel).
+QRect CoverRowRect(int row) {
+  return QRect(0, grid::kLineNo.y() - 4 + grid::kRowPitch * row, grid::kElapsed.left() + 1,
+               grid::kRowPitch);
+}
+
 // The grid's texts: a fixed-pitch face, 6 pixels for a half-width character.
 QFont GridFont() {
   QFont font(QStringLiteral("ＭＳ ゴシック"));
@@ -161,6 +174,12 @@ QRegion LadderGrid::toDesign(const QRegion& view) const {
   return design;
 }
 
+void LadderGrid::setCoverage(const CoverageScreen& marks) {
+  if (marks == coverage_) return;
+  coverage_ = marks;
+  update();
+}
+
 void LadderGrid::updateLiveStates() {
   QRegion changed;
   for (int index = 0; index < kScreenCells; ++index)
@@ -215,7 +234,14 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   painter.setPen(Qt::black);
   if (!image_) return;
   const ScreenImage& image = *image_;
+  auto ground = [this](int row) { return coverage_.Rows[row] ? kCoverGround : QColor(Qt::white); };
 
+  for (int row = 0; row < kScreenRows; ++row) {
+    if (!coverage_.Rows[row]) continue;
+    const QRect band = CoverRowRect(row);
+    painter.fillRect(band, kCoverGround);
+    painter.fillRect(QRect(band.left() + 1, band.top(), 3, band.height()), kCoverAccent);
+  }
   for (int index = 0; index < kScreenCells; ++index) {
     const ScreenCell& cell = image.Cells[index];
     DrawPicture(painter, grid::CellRect(grid::kLower, index).topLeft(), cell.Lower);
@@ -225,6 +251,15 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
     DrawPicture(painter, grid::CellRect(grid::kSymR, index).topLeft(), cell.SymR);
     DrawPicture(painter, grid::CellRect(grid::kSym, index).topLeft(), cell.Sym);
   }
+  for (int index = 0; index < kScreenCells; ++index) {
+    if (!coverage_.Cells[index]) continue;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(kCoverAccent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(grid::CellRect(grid::kSym, index)).adjusted(3, 3, -2, -2), 4, 4);
+    painter.restore();
+  }
   // The texts go over the pictures, as the text boxes stood over them.
   for (int index = 0; index < kScreenCells; ++index) {
     const ScreenCell& cell = image.Cells[index];
@@ -232,12 +267,12 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
     const QRect commentRect = grid::CellRect(grid::kComment, index);
     if (!dirty.intersects(ioRect.united(commentRect))) continue;
     if (!cell.IoText.empty()) {
-      painter.fillRect(ioRect, Qt::white);
+      painter.fillRect(ioRect, ground(index / kColumns));
       painter.drawText(ioRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                        ToQString(cell.IoText).left(12));
     }
     if (!cell.Comment.empty()) {
-      painter.fillRect(commentRect, Qt::white);
+      painter.fillRect(commentRect, ground(index / kColumns));
       painter.drawText(commentRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                        ToQString(cell.Comment).left(12));
     }
@@ -246,7 +281,7 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
     const LineNumberBox& box = image.LineNumbers[row];
     const QRect rect = grid::RowRect(grid::kLineNo, row);
     if (!dirty.intersects(rect)) continue;
-    painter.fillRect(rect, BoxColor(box.Colour));
+    painter.fillRect(rect, box.Colour == BoxColour::White ? ground(row) : BoxColor(box.Colour));
     painter.drawText(rect, Qt::AlignCenter, ToQString(box.Text));
   }
   for (int row = 0; row < kElapsedLabels; ++row) {
@@ -255,6 +290,16 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
       painter.fillRect(
           rect, image.ScanShown ? BoxColor(BoxColour::Cyan) : palette().color(QPalette::Button));
     painter.drawText(rect, Qt::AlignCenter, ToQString(image.Elapsed[row]));
+  }
+  if (!coverage_.Status.empty()) {
+    // Beside the scan counter's label, on the bottom line.
+    const QString status = ToQString(coverage_.Status);
+    const QRect last = grid::RowRect(grid::kElapsed, kElapsedLabels - 1);
+    const QRect rect(grid::kLineNo.x(), last.y(),
+                     painter.fontMetrics().horizontalAdvance(status) + 12, last.height());
+    painter.fillRect(rect, kCoverGround);
+    painter.fillRect(QRect(rect.left(), rect.top(), 3, rect.height()), kCoverAccent);
+    painter.drawText(rect.adjusted(3, 0, 0, 0), Qt::AlignCenter, status);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "editor/screen_image.h"
+#include "simrun/coverage_display.h"
 
 class QScrollBar;
 
@@ -80,6 +81,10 @@ class LadderGrid : public QWidget {
 
   QSize sizeHint() const override;
 
+  /// The coverage marks drawn over the image (all clear: none).
+  void setCoverage(const CoverageScreen& marks);
+  const CoverageScreen& coverage() const { return coverage_; }
+
   /// Repaints what a simulation scan changes: the symbol pictures and the
   /// elapsed-value labels (the rest of the grid stays as drawn).
   void updateLiveStates();
@@ -114,6 +119,7 @@ class LadderGrid : public QWidget {
   qreal scale() const { return zoomPercent_ / 100.0; }
 
   const ScreenImage* image_ = nullptr;
+  CoverageScreen coverage_;
   int zoomPercent_ = 100;
   int rowWheel_ = 0;   // notch parts not yet turned into rows
   int zoomWheel_ = 0;  // and into zoom steps

@@ -3,6 +3,7 @@
 // with its results window. Every decision is SimRun's or the test run's; this file
 // forwards and redraws.
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
@@ -52,9 +53,23 @@ void LadderWindow::bindSimCommands() {
 
   // A run paused under a new display shows its live states at once; a running one
   // waits for its next tick.
+  // The coverage marks follow the screen, and go with any change of the program.
   state_.ScreenShown = [this, shown = state_.ScreenShown] {
     simRun_->ScreenShown(state_);
+    picLadder_->setCoverage(simRun_->coverage().ScreenMarks(state_));
     if (shown) shown();
+  };
+  CoverageDisplay& coverage = simRun_->coverage();
+  coverage.Subscribe(program_);
+  if (QAction* check = item(u"mnuSimCoverage")) check->setCheckable(true);
+  coverage.Changed = [this] {
+    picLadder_->setCoverage(simRun_->coverage().ScreenMarks(state_));
+    if (QAction* check = item(u"mnuSimCoverage")) check->setChecked(simRun_->coverage().Shown());
+  };
+  commands_[u"mnuSimCoverage"] = [this] {
+    simRun_->coverage().Toggle(port_);
+    // A click has already toggled the check; the marks decide it.
+    if (QAction* check = item(u"mnuSimCoverage")) check->setChecked(simRun_->coverage().Shown());
   };
   program_.ProgramReplaced.push_back([this] {
     simRun_->ProgramReplaced();

@@ -30,6 +30,21 @@ LadderProgram LiveStatesProgram() {
   return program;
 }
 
+LadderProgram CoverageProgram() {
+  LadderProgram program;
+  DrawCircuit(program,
+              {{u"A S01F", u"-", u"-", u"-", u"-", u"-", u"M020"},
+               {u"", u"", u"", u"", u"", u"", u"T002 1000"}},
+              {{1, 6}});
+  OneRow(program, u"A M000", u"[MCS]");
+  OneRow(program, u"A S01F", u"M021");
+  OneRow(program, u"-", u"[MCR]");
+  OneRow(program, u"A S01F", u"[SET] M030");
+  OneRow(program, u"A M001", u"[RES] M030");
+  OneRow(program, u"-", u"[END]");
+  return program;
+}
+
 LadderProgram ProgramOfRows(int rows) {
   LadderProgram program;
   for (int i = 0; i < rows - 1; ++i) OneRow(program, u"A S01F", u"M" + Hex3(i));

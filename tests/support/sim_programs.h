@@ -22,6 +22,16 @@ namespace tavrin::testing {
 ///   row 6  [END]
 LadderProgram LiveStatesProgram();
 
+/// Circuits for the coverage marks, and what a run with no input leaves of them:
+///   rows 0-1 S01F -> M020 and T002 1000   conducts; no clock: T002 never at preset
+///   row 2    M000 -> [MCS]                never conducts
+///   row 3    S01F -> M021                 conducts, but under the master control: never on
+///   row 4    [MCR]
+///   row 5    S01F -> [SET] M030           fires
+///   row 6    M001 -> [RES] M030           never conducts, never fires
+///   row 7    [END]
+LadderProgram CoverageProgram();
+
 /// |rows| rows: one-row circuits on distinct M coils, the last one [END].
 LadderProgram ProgramOfRows(int rows);
 
