@@ -8,9 +8,12 @@
 
 namespace tavrin {
 
-TestResults::TestResults(const InstructionList& list, int count, std::u16string testPath,
-                         TestFile file)
-    : testPath_(std::move(testPath)), file_(std::move(file)), runner_(list, count) {
+TestResults::TestResults(const InstructionList& list, int count, const RowToLineTable& rowToLine,
+                         std::u16string testPath, TestFile file)
+    : rowToLine_(rowToLine),
+      testPath_(std::move(testPath)),
+      file_(std::move(file)),
+      runner_(list, count, SimEngine::Native, true) {
   report_.FileName = FileNameOf(testPath_);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/expand_program.h"
 #include "ltest/test_file.h"
 #include "ltest/test_runner.h"
 #include "ltest/test_suite.h"
@@ -36,8 +37,10 @@ struct TestResultRow {
 class TestResults {
  public:
   /// The cases of |file| (read from |testPath|) on the first |count| lines of |list|,
-  /// prepared once for every run here; nothing has run yet.
-  TestResults(const InstructionList& list, int count, std::u16string testPath, TestFile file);
+  /// prepared once for every run here, their coverage recorded; |rowToLine| is the
+  /// expansion's table for the coverage marks. Nothing has run yet.
+  TestResults(const InstructionList& list, int count, const RowToLineTable& rowToLine,
+              std::u16string testPath, TestFile file);
 
   /// Runs every case in file order; the rows then show their outcomes.
   void Run();
@@ -61,8 +64,10 @@ class TestResults {
   /// The memory the cases ran in: the prepared program, and the coverage marks
   /// gathered over every case run.
   const SimMemory& Memory() { return runner_.Memory(); }
+  const RowToLineTable& RowToLine() const { return rowToLine_; }
 
  private:
+  RowToLineTable rowToLine_;
   std::u16string testPath_;
   TestFile file_;
   TestRunner runner_;

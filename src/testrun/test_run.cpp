@@ -32,7 +32,8 @@ std::unique_ptr<TestResults> PrepareTestRun(const EditorState& state, const Ladd
   // would run there, with the same question and the same message.
   auto memory = std::make_unique<SimMemory>();
   int16_t scanCounter = 0;
-  if (!StartSim(program, optLad, caption, port, *memory, scanCounter)) return nullptr;
+  RowToLineTable rowToLine{};
+  if (!StartSim(program, optLad, caption, port, *memory, scanCounter, &rowToLine)) return nullptr;
 
   const std::u16string path = ChooseTestFile(program.FilePath, port);
   if (path.empty()) return nullptr;
@@ -42,7 +43,7 @@ std::unique_ptr<TestResults> PrepareTestRun(const EditorState& state, const Ladd
     port.inform(error, Icon::Warning);
     return nullptr;
   }
-  return std::make_unique<TestResults>(memory->SimProgram, memory->SimLineCount, path,
+  return std::make_unique<TestResults>(memory->SimProgram, memory->SimLineCount, rowToLine, path,
                                        std::move(file));
 }
 

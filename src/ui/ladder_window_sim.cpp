@@ -122,6 +122,8 @@ void LadderWindow::bindSimCommands() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     results->Run();
     QApplication::restoreOverrideCursor();
+    // The cases' coverage takes the place of the last simulation run's.
+    simRun_->coverage().Take(program_, results->Memory(), results->RowToLine());
     if (!frmTestResult_) frmTestResult_ = new TestResultWindow(program_, port_, this);
     frmTestResult_->showResults(std::move(results));
   };

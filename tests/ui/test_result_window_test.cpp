@@ -15,6 +15,8 @@
 #include "base/scripted_user_port.h"
 #include "editor/display.h"
 #include "sim/timing_record.h"
+#include "simrun/coverage_display.h"
+#include "simrun/sim_run.h"
 #include "support/sim_programs.h"
 #include "support/temp_dir.h"
 #include "testrun/test_results.h"
@@ -103,6 +105,15 @@ TEST_F(TestResultWindowTest, TheMenuItemListsTheCasesAndTheSummary) {
   EXPECT_FALSE(window.runCommand(u"mnuSimTest"));
   ASSERT_TRUE(window.runCommand(u"mnuSimEnd"));
   EXPECT_TRUE(window.item(u"mnuSimTest")->isEnabled());
+}
+
+// No case presses M000, M002 or M003: the timer, [CLR] and counter circuits never
+// conduct, and the coverage display takes that from the cases' run.
+TEST_F(TestResultWindowTest, TheCasesCoverageIsWhatTheLadderMarks) {
+  RunTests();
+  const CoverageDisplay& coverage = window.simRun().coverage();
+  ASSERT_TRUE(coverage.Recorded());
+  EXPECT_EQ(coverage.MarkedRows(), (std::vector<int16_t>{1, 3, 4}));
 }
 
 TEST_F(TestResultWindowTest, ADoubleClickOnAFailingCaseOpensItsChartAtTheFailingScan) {
