@@ -8,6 +8,7 @@
 
 #include "compiler/expand_program.h"
 #include "ladder_512_rows.h"
+#include "sim/coverage.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {
@@ -45,6 +46,17 @@ void BM_ScanCoverage(benchmark::State& state, SimEngine engine, bool coverage) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["ops"] = static_cast<double>(memory->Code.Ops.size());
+  // How far the marks filled up: operations the native code no longer records, out
+  // of those that output, and how often it was made again for that.
+  int marked = 0;
+  int done = 0;
+  for (size_t i = 0; i < memory->Code.Ops.size(); ++i) {
+    marked += CoverageMarked(memory->Code.Ops[i].Kind);
+    done += i < memory->CoverageDone.size() && memory->CoverageDone[i];
+  }
+  state.counters["marked"] = marked;
+  state.counters["done"] = done;
+  state.counters["remade"] = memory->CoverageRecompiles;
 }
 
 BENCHMARK_CAPTURE(BM_ScanCoverage, Ladder512_Native_Off, SimEngine::Native, false);

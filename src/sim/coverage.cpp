@@ -42,17 +42,30 @@ bool CoverageMarked(SimOpKind kind) {
   }
 }
 
+uint8_t CoverageMarkOf(const SimMemory& memory, size_t op) {
+  if (op >= memory.Code.Ops.size() || op >= static_cast<size_t>(kCoverageOps)) return 0;
+  const SimOpKind kind = memory.Code.Ops[op].Kind;
+  if (!CoverageMarked(kind)) return 0;
+  const uint8_t* states = MarksOfStates(kind);
+  const uint8_t* hits = memory.CoverageHits.data() + op * kCoverageSlots;
+  uint8_t mark = 0;
+  for (int s = 0; s < kCoverageSlots; ++s)
+    if (hits[s]) mark |= states[s];
+  return mark;
+}
+
+bool CoverageMarkComplete(SimOpKind kind, uint8_t mark) {
+  if (!CoverageMarked(kind)) return false;
+  const uint8_t* states = MarksOfStates(kind);
+  uint8_t every = 0;
+  for (int s = 0; s < kCoverageSlots; ++s) every |= states[s];
+  return (mark & every) == every;
+}
+
 std::vector<uint8_t> CoverageOf(const SimMemory& memory) {
   if (!memory.CoverageRunning) return {};
-  const std::vector<SimOp>& ops = memory.Code.Ops;
-  std::vector<uint8_t> marks(ops.size(), 0);
-  const size_t covered = std::min(ops.size(), static_cast<size_t>(kCoverageOps));
-  for (size_t i = 0; i < covered; ++i) {
-    if (!CoverageMarked(ops[i].Kind)) continue;
-    const uint8_t* states = MarksOfStates(ops[i].Kind);
-    for (int s = 0; s < kCoverageSlots; ++s)
-      if (memory.CoverageHits[i * kCoverageSlots + static_cast<size_t>(s)]) marks[i] |= states[s];
-  }
+  std::vector<uint8_t> marks(memory.Code.Ops.size(), 0);
+  for (size_t i = 0; i < marks.size(); ++i) marks[i] = CoverageMarkOf(memory, i);
   return marks;
 }
 

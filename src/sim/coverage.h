@@ -30,6 +30,15 @@ enum CoverageBit : uint8_t {
 /// so get a mark.
 bool CoverageMarked(SimOpKind kind);
 
+/// The mark of operation |op| of `memory.Code` from its hits; 0 for an operation that
+/// outputs nothing, lies beyond `kCoverageOps` or that no scan reached. Never
+/// allocates.
+uint8_t CoverageMarkOf(const SimMemory& memory, size_t op);
+
+/// Whether |mark| holds every bit an operation of |kind| can ever get: no later
+/// hit can change it. The native scans stop recording such an operation.
+bool CoverageMarkComplete(SimOpKind kind, uint8_t mark);
+
 /// The marks of the run in |memory|: one byte per operation of `memory.Code`, 0 for
 /// an operation that outputs nothing or that no scan reached. Empty when the run
 /// records no coverage.

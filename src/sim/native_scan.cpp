@@ -102,8 +102,12 @@ const x86::Gp kStackRegs[kLogicStackDepth] = {x86::r13d, x86::ebp, x86::esi,  x8
 class Translator {
  public:
   Translator(x86::Assembler& a, const Layout& layout, std::vector<bool> pushesRead,
-             const NativeOptions& options)
-      : a_(a), layout_(layout), pushesRead_(std::move(pushesRead)), fault_(options.Fault) {
+             const bool* coverageDone, const NativeOptions& options)
+      : a_(a),
+        layout_(layout),
+        pushesRead_(std::move(pushesRead)),
+        coverageDone_(coverageDone),
+        fault_(options.Fault) {
     stack_.fill(-1);
     free_.fill(true);
     andn_ = options.AllowBmi1 && CpuInfo::host().features().x86().hasBMI();
@@ -341,9 +345,11 @@ class Translator {
     }
   }
 
-  // Coverage (see `CoverageHits`): the bytes of operation |index|, or none.
+  // Coverage (see `CoverageHits`): the bytes of operation |index|, or none, also for
+  // an operation whose marks are complete: a further hit would change no mark.
   void HitsOf(size_t index) {
-    hits_ = layout_.CoverageHits >= 0 && index < static_cast<size_t>(kCoverageOps)
+    hits_ = layout_.CoverageHits >= 0 && index < static_cast<size_t>(kCoverageOps) &&
+                    !coverageDone_[index]
                 ? layout_.CoverageHits + kCoverageSlots * static_cast<int32_t>(index)
                 : -1;
   }
@@ -414,6 +420,7 @@ class Translator {
   x86::Assembler& a_;
   Layout layout_;
   std::vector<bool> pushesRead_;
+  const bool* coverageDone_;  // kCoverageOps flags
   size_t pushCount_ = 0;
   size_t opCount_ = 0;
   int32_t hits_ = -1;  // the coverage bytes of the operation being translated
@@ -426,8 +433,8 @@ class Translator {
 
 }  // namespace
 
-NativeScan::NativeScan(Entry entry, void* block, size_t blockSize)
-    : entry_(entry), block_(block), blockSize_(blockSize) {}
+NativeScan::NativeScan(Entry entry, void* block, size_t blockSize, const NativeOptions& options)
+    : entry_(entry), block_(block), blockSize_(blockSize), options_(options) {}
 
 NativeScan::~NativeScan() { VirtMem::release(block_, blockSize_); }
 
@@ -440,7 +447,8 @@ std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory,
   if (code.init(Environment::host()) != kErrorOk) return nullptr;
   code.setErrorHandler(&errors);
   x86::Assembler assembler(&code);
-  Translator translator(assembler, LayoutOf(memory), PushesRead(memory.Code.Ops), options);
+  Translator translator(assembler, LayoutOf(memory), PushesRead(memory.Code.Ops),
+                        memory.CoverageDone.data(), options);
   translator.Prologue();
   const SimTerm* terms = memory.Code.Terms.data();
   for (const SimOp& op : memory.Code.Ops) translator.Operation(op, terms);
@@ -463,13 +471,14 @@ std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory,
     return nullptr;
   }
   VirtMem::flushInstructionCache(block, size);
-  return std::make_shared<NativeScan>(reinterpret_cast<NativeScan::Entry>(block), block, blockSize);
+  return std::make_shared<NativeScan>(reinterpret_cast<NativeScan::Entry>(block), block, blockSize,
+                                      options);
 }
 
 #else
 
-NativeScan::NativeScan(Entry entry, void* block, size_t blockSize)
-    : entry_(entry), block_(block), blockSize_(blockSize) {}
+NativeScan::NativeScan(Entry entry, void* block, size_t blockSize, const NativeOptions& options)
+    : entry_(entry), block_(block), blockSize_(blockSize), options_(options) {}
 
 NativeScan::~NativeScan() = default;
 

@@ -21,11 +21,19 @@ enum class NativeFault : uint8_t {
   CounterIgnoresClear,  // a counter counts while its clear input is on
 };
 
+/// How the machine code is written. By default it uses what the processor it runs on
+/// offers; a test turns BMI1 off to run, on any processor, the templates written for
+/// processors without it.
+struct NativeOptions {
+  NativeFault Fault = NativeFault::None;
+  bool AllowBmi1 = true;  // ANDN, where the processor has it
+};
+
 class NativeScan {
  public:
   using Entry = void (*)(SimMemory* memory, uint32_t s0Changed);
 
-  NativeScan(Entry entry, void* block, size_t blockSize);
+  NativeScan(Entry entry, void* block, size_t blockSize, const NativeOptions& options);
   ~NativeScan();
   NativeScan(const NativeScan&) = delete;
   NativeScan& operator=(const NativeScan&) = delete;
@@ -37,27 +45,24 @@ class NativeScan {
   /// Where the machine code lies, and its size in bytes (whole pages).
   const void* CodeStart() const { return block_; }
   size_t CodeSize() const { return blockSize_; }
+  /// How this code was written: a later translation of the same run writes it so too.
+  const NativeOptions& Options() const { return options_; }
 
  private:
   Entry entry_;
   void* block_;
   size_t blockSize_;
-};
-
-/// How the machine code is written. By default it uses what the processor it runs on
-/// offers; a test turns BMI1 off to run, on any processor, the templates written for
-/// processors without it.
-struct NativeOptions {
-  NativeFault Fault = NativeFault::None;
-  bool AllowBmi1 = true;  // ANDN, where the processor has it
+  NativeOptions options_;
 };
 
 /// Whether this build has a native engine for the processor it was built for.
 bool NativeScanBuilt();
 
 /// Translates `memory.Code` (as `InitSim` decoded it) into machine code for any
-/// record laid out as |memory|. Null where this processor has no native engine or
-/// the system refuses executable memory; the interpreter then runs the scans.
+/// record laid out as |memory|. When the run records coverage, the operations that
+/// `memory.CoverageDone` holds complete store no hits. Null where this processor has
+/// no native engine or the system refuses executable memory; the interpreter then
+/// runs the scans.
 std::shared_ptr<const NativeScan> CompileNativeScan(const SimMemory& memory,
                                                     const NativeOptions& options = {});
 

@@ -1,6 +1,10 @@
 #include "sim/sim_memory.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "model/io_number.h"
+#include "sim/coverage.h"
 #include "sim/end_of_scan.h"
 #include "sim/native_scan.h"
 
@@ -168,6 +172,30 @@ void InterpretScan(SimMemory& m, bool s0Changed) {
   m.LogicStack = static_cast<uint8_t>(stack);
 }
 
+// The longest interval between two looks for completed operations, in scans.
+constexpr uint32_t kCoverageCheckLimit = 65536;
+
+// At a check point of a native run with coverage: marks the operations newly complete
+// done and, when there are any, makes the code again without their stores. The new
+// code replaces this record's only; where none can be made, the old code (which
+// stores more, changing no mark) keeps running.
+void RefreshCoverageCode(SimMemory& m) {
+  m.CoverageCheckAt += std::min(m.CoverageScans, kCoverageCheckLimit);
+  const size_t covered = std::min(m.Code.Ops.size(), static_cast<size_t>(kCoverageOps));
+  bool grew = false;
+  for (size_t i = 0; i < covered; ++i) {
+    if (m.CoverageDone[i] || !CoverageMarkComplete(m.Code.Ops[i].Kind, CoverageMarkOf(m, i)))
+      continue;
+    m.CoverageDone[i] = true;
+    grew = true;
+  }
+  if (!grew) return;
+  if (auto code = CompileNativeScan(m, m.Native->Options())) {
+    m.Native = std::move(code);
+    ++m.CoverageRecompiles;
+  }
+}
+
 }  // namespace
 
 void InitSim(SimMemory& m) {
@@ -175,6 +203,10 @@ void InitSim(SimMemory& m) {
   m.Code = DecodeSimProgram(m.SimProgram, m.SimLineCount, DeviceOffsetsOf(m));
   m.CoverageRunning = m.Coverage;
   if (m.CoverageRunning) m.CoverageHits.fill(0);
+  m.CoverageDone.fill(false);
+  m.CoverageScans = 0;
+  m.CoverageCheckAt = 1;
+  m.CoverageRecompiles = 0;
   // The one place the engine is chosen: machine code when asked for and possible.
   m.Native.reset();
   if (m.Engine == SimEngine::Native) m.Native = CompileNativeScan(m);
@@ -205,6 +237,7 @@ void RunScan(SimMemory& m) {
   const bool s0Changed = m.S0Prev != m.S0Now;
   if (m.Native) {
     m.Native->Run(m, s0Changed);
+    if (m.CoverageRunning && ++m.CoverageScans == m.CoverageCheckAt) RefreshCoverageCode(m);
   } else if (m.CoverageRunning) {
     InterpretScan<true>(m, s0Changed);
   } else {

@@ -89,6 +89,17 @@ struct SimMemory {
   /// A scan sets its byte by storing to an address made of the state: no branch and
   /// no read. `CoverageOf` (sim/coverage.h) reads them as marks.
   std::array<uint8_t, kCoverageSlots * kCoverageOps> CoverageHits{};
+  /// Operations whose marks are complete (`CoverageMarkComplete`): the native code
+  /// stores no hits for them. Found at growing intervals of the run's native scans,
+  /// and the code made again without their stores, so that recording costs less as
+  /// coverage fills up; the marks they have are kept, so the report is the same.
+  std::array<bool, kCoverageOps> CoverageDone{};
+  /// The native scans of this run (as `RunScan` counts them with coverage on) and the
+  /// count at which it next looks for operations newly complete.
+  uint32_t CoverageScans = 0;
+  uint32_t CoverageCheckAt = 1;
+  /// How often this run's native code was made again without completed operations.
+  int CoverageRecompiles = 0;
 };
 
 /// Where a watched value lives in a memory record, resolved once from its I/O number.
@@ -117,7 +128,9 @@ void InitSim(SimMemory& memory);
 /// The coverage marks are kept, so they gather over the runs.
 void RestartSim(SimMemory& memory);
 
-/// Executes the program decoded by the last `InitSim` once. Never allocates.
+/// Executes the program decoded by the last `InitSim` once. Never allocates, except on
+/// the rare scan of a run with coverage that makes the native code again without the
+/// operations newly complete (scans 1, 2, 4, ... then every 65536th, when some are).
 void RunScan(SimMemory& memory);
 
 /// The engine that runs the scans of the run the last `InitSim` prepared.

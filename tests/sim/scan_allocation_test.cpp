@@ -1,5 +1,6 @@
-// Given a decoded program, then a scan allocates nothing: the counting operator new
-// below sees every allocation of this test program.
+// Given a decoded program, then a scan allocates nothing, except the native scan of a
+// run with coverage that makes the code again without completed operations: the
+// counting operator new below sees every allocation of this test program.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "sim/force_request.h"
 #include "sim/sim_memory.h"
@@ -28,9 +31,13 @@ namespace tavrin {
 namespace {
 
 TEST(SimScan, ScansAndTicksDoNotAllocate) {
-  for (SimEngine engine : {SimEngine::Interpreter, SimEngine::Native}) {
-    SCOPED_TRACE(engine == SimEngine::Native ? "native" : "interpreter");
+  for (const auto& [engine, coverage] :
+       {std::pair{SimEngine::Interpreter, false}, std::pair{SimEngine::Native, false},
+        std::pair{SimEngine::Interpreter, true}, std::pair{SimEngine::Native, true}}) {
+    SCOPED_TRACE(std::string(engine == SimEngine::Native ? "native" : "interpreter") +
+                 (coverage ? ", coverage" : ""));
     auto m = std::make_unique<SimMemory>();
+    m->Coverage = coverage;
     for (const char16_t* line :
          {u"LD S010", u"OUT S000", u"LD M000", u"ANDNOT M001", u"LD T000", u"OR C000", u"ORSTACK",
           u"OUTT T000 3", u"OUT M002", u"OUTC C000 2", u"LD S01E", u"CLRC C000", u"LD M002", u"MCS",
@@ -48,8 +55,22 @@ TEST(SimScan, ScansAndTicksDoNotAllocate) {
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(gAllocations.load() - seamCheck, 1) << "the counting operator new is not in use";
 
+    // A scan that remade the code may allocate; every other scan must not.
+    int remade = 0;
+    for (int i = 0; i < 100; ++i) {
+      WriteDevice(*m, u"M000", i % 3 == 0);
+      const int recompiles = m->CoverageRecompiles;
+      const long before = gAllocations.load();
+      RunScan(*m);
+      if (m->CoverageRecompiles != recompiles) {
+        ++remade;
+        continue;
+      }
+      EXPECT_EQ(gAllocations.load() - before, 0) << "scan " << i;
+    }
+    EXPECT_EQ(remade > 0, engine == SimEngine::Native && coverage)
+        << "the code was remade " << remade << " times";
     long before = gAllocations.load();
-    for (int i = 0; i < 100; ++i) RunScan(*m);
     SimTick(0, true, mailbox, *m, counter);
     EXPECT_EQ(gAllocations.load() - before, 0);
   }

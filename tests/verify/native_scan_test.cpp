@@ -1,6 +1,7 @@
 // The native scan engine against the interpreter: both run the same program from the
 // same start with the same forcing, and after every scan every relay, timer, counter,
-// elapsed value, scan register and coverage byte must be the same. Both record
+// elapsed value, scan register and coverage mark must be the same (and every coverage
+// byte of an operation the native code still records). Both record
 // coverage; a third record runs without it on one of the two engines (by the seed)
 // and must hold the same state: coverage changes no device. Programs come from the random
 // ladder generator (programs that pass the ladder check) and from random instruction
@@ -70,15 +71,26 @@ std::string FirstDifference(const SimMemory& a, const SimMemory& b) {
   return found;
 }
 
-// The first coverage byte of the decoded operations in which two records differ.
-std::string FirstHitDifference(const SimMemory& a, const SimMemory& b) {
-  const size_t bytes = std::min(a.Code.Ops.size(), static_cast<size_t>(kCoverageOps)) *
-                       static_cast<size_t>(kCoverageSlots);
-  for (size_t i = 0; i < bytes; ++i) {
-    if (a.CoverageHits[i] != b.CoverageHits[i])
-      return "CoverageHits of operation " + std::to_string(i / kCoverageSlots) + ", state " +
-             std::to_string(i % kCoverageSlots) + ": " + std::to_string(a.CoverageHits[i]) +
-             " against " + std::to_string(b.CoverageHits[i]);
+// The first operation whose coverage differs between the interpreter's record and
+// the native one: its mark, and its hit bytes while the native code still records it
+// (an operation the native code has found complete stores no further hits, so only
+// its mark, complete on both sides, must agree).
+std::string FirstHitDifference(const SimMemory& interpreter, const SimMemory& native) {
+  const size_t ops = std::min(interpreter.Code.Ops.size(), static_cast<size_t>(kCoverageOps));
+  for (size_t i = 0; i < ops; ++i) {
+    const int a = CoverageMarkOf(interpreter, i);
+    const int b = CoverageMarkOf(native, i);
+    if (a != b)
+      return "coverage mark of operation " + std::to_string(i) + ": " + std::to_string(a) +
+             " against " + std::to_string(b);
+    if (native.CoverageDone[i]) continue;
+    for (size_t s = 0; s < static_cast<size_t>(kCoverageSlots); ++s) {
+      const size_t at = i * kCoverageSlots + s;
+      if (interpreter.CoverageHits[at] != native.CoverageHits[at])
+        return "CoverageHits of operation " + std::to_string(i) + ", state " + std::to_string(s) +
+               ": " + std::to_string(interpreter.CoverageHits[at]) + " against " +
+               std::to_string(native.CoverageHits[at]);
+    }
   }
   return {};
 }
@@ -123,7 +135,7 @@ Pair Start(const InstructionList& list, const NativeOptions& options, bool uncov
 // |relayPool|) and elapsed values (near 0 and near 65535) before scans at random;
 // the first difference with its scan, or empty.
 std::string RunSideBySide(const InstructionList& list, uint32_t seed, int scans, int relayPool,
-                          const NativeOptions& options = {}) {
+                          const NativeOptions& options = {}, int* recompiles = nullptr) {
   Pair pair = Start(list, options, seed % 2 == 0);
   if (RunningEngine(*pair.Native) != SimEngine::Native) return "the native engine did not start";
   if (RunningEngine(*pair.Interpreter) != SimEngine::Interpreter)
@@ -157,6 +169,8 @@ std::string RunSideBySide(const InstructionList& list, uint32_t seed, int scans,
       return "scan " + std::to_string(scan) + ": " + difference + " (with coverage against " +
              "without, " + (pair.Partner == pair.Native.get() ? "native)" : "interpreter)");
   }
+  if (pair.Uncovered->CoverageRecompiles != 0) return "the run without coverage was recompiled";
+  if (recompiles) *recompiles = pair.Native->CoverageRecompiles;
   // Every scan passes every operation: each that outputs has recorded a state.
   const std::vector<uint8_t> marks = CoverageOf(*pair.Interpreter);
   for (size_t i = 0; scans > 0 && i < marks.size(); ++i)
@@ -282,6 +296,23 @@ TEST(NativeAgainstInterpreterLarge, ProgramsOfSome450RowsAgree) {
   for (bool allowBmi1 : {true, false})
     for (uint32_t seed : {77u, 78u, 79u})
       ExpectSame(LadderList(seed, size), seed, 1000, 64, {NativeFault::None, allowBmi1});
+}
+
+// Given long runs in which operations' marks fill up, when the native code is made
+// again without their stores (with the options it was first made with), then after
+// every scan its marks still equal the interpreter's.
+TEST(NativeAgainstInterpreterLarge, RecompiledCoverageCodeKeepsTheMarks) {
+  if (!NativeScanBuilt()) GTEST_SKIP() << "this build has no native scan engine";
+  for (bool allowBmi1 : {true, false}) {
+    for (uint32_t seed : {11u, 12u, 13u, 14u}) {
+      int recompiles = 0;
+      const InstructionList list = LadderList(seed);
+      EXPECT_EQ(RunSideBySide(list, seed, 5000, 8, {NativeFault::None, allowBmi1}, &recompiles), "")
+          << "seed " << seed << ":\n"
+          << Listing(list);
+      EXPECT_GE(recompiles, 1) << "seed " << seed << ": the native code was never made again";
+    }
+  }
 }
 
 // Given one template made wrong on purpose, then the comparison finds a difference
