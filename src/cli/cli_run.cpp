@@ -27,7 +27,7 @@ Commands:
       instruction list to OUT. --lang overrides the conditions' language.
   simulate FILE.lad --scans N [--force DEV=VALUE@SCAN ...] [--watch DEV,...]
            [--every K] [--format table|csv|json] [--vcd OUT.vcd]
-           [--engine native|interp] [--coverage [table|json]]
+           [--engine native|interp] [--coverage [table|json]] [--until EXPR]
       Runs N scans of the simulator. A force is applied before scan SCAN (counted
       from 1) as the forcing dialogs do: M relays 0 or 1, T and C elapsed values
       0 to 65535. Prints the watched devices (default: every coil of the program)
@@ -39,6 +39,9 @@ Commands:
       never 1 or never 0, coils never on or never off, [SET] and [RES] never
       fired, timers and counters that never reached their preset; each by the
       first row of its circuit, counted from 0 (json: one object for a script).
+      --until stops after the first scan where the condition EXPR (as in test
+      files: "M010 and not M001", "elapsed(T000) >= 30") holds, prints that
+      row, and says which scan; or runs all N scans and says it never held.
   verify FILE.lad [--scans N] [--seed S] [--engine native|interp]
       Runs the program in lock-step on the simulator, the generated C function
       (system C compiler) and the generated Z80 program (GNU as for Z80, z80ex)

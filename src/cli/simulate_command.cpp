@@ -1,6 +1,7 @@
 // simulate: N scans of the simulator with forced values, printing watched devices.
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "base/text.h"
@@ -12,6 +13,7 @@
 #include "cli/coverage_printer.h"
 #include "cli/sample_printer.h"
 #include "cli/sim_session.h"
+#include "ltest/expression.h"
 #include "model/ladder_program.h"
 #include "sim/coverage.h"
 #include "sim/sim_memory.h"
@@ -35,9 +37,18 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
                      {"--format"},
                      {"--vcd"},
                      {"--engine"},
+                     {"--until"},
                      {"--coverage", false, false, {"table", "json"}}},
                     problem))
     return UsageError(err, "simulate: " + problem);
+  std::optional<Expression> until;
+  if (parsed.Has("--until")) {
+    ParseProblem refused;
+    until = ParseExpression(FromUtf8(parsed.Value("--until")), refused);
+    if (!until)
+      return UsageError(err, "simulate: --until, column " + std::to_string(refused.Column) + ": " +
+                                 ToUtf8(refused.Message));
+  }
   if (parsed.Positional.size() != 1) return UsageError(err, "simulate needs one program file");
 
   long long scans = 0;
@@ -96,16 +107,20 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
   // Time 0 of the dump is the state the run starts from. A row is printed after
   // every |every|-th scan; a failed write to the output or to the dump ends the run.
   long long untilRow = every;
+  int64_t lastScan = 0;
+  int64_t heldAt = 0;  // the scan after which --until first held
   RunSimulation(
       *memory, outcome.List, outcome.List.Count(), scans, forces,
       [&](int64_t scan, const SimMemory& m) {
-        if (--untilRow == 0) {
+        lastScan = scan;
+        if (until && until->Evaluate(m)) heldAt = scan;
+        if (--untilRow == 0 || heldAt != 0) {
           untilRow = every;
           printer.Sample(scan, m);
           if (printer.Failed()) return false;
         }
         if (dumping) vcd.Sample(scan, m);
-        return !vcd.Failed();
+        return !vcd.Failed() && heldAt == 0;
       },
       [&](const SimMemory& m) {
         if (parsed.Value("--engine") == "native" && RunningEngine(m) != SimEngine::Native)
@@ -115,9 +130,17 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
       });
   // The stream stays failed, and main() says so once for every command.
   if (!printer.End()) return kExitBadInput;
-  if (dumping && (vcd.Failed() || !vcd.Finish(scans))) {
+  if (dumping && (vcd.Failed() || !vcd.Finish(lastScan))) {
     err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
     return kExitBadInput;
+  }
+  if (until) {
+    // After a table the answer reads as its last line; CSV and JSON stay whole.
+    std::ostream& answer = format == SampleFormat::Table ? out : err;
+    PrintText(answer,
+              heldAt != 0
+                  ? u"ｽｷｬﾝ " + NumberText(heldAt) + u" で成り立ちました: " + until->Text()
+                  : u"成り立ちませんでした (" + NumberText(scans) + u" ｽｷｬﾝ): " + until->Text());
   }
   if (memory->Coverage) {
     CoverageMarks marks;
