@@ -2,40 +2,12 @@
 
 #include <cstdint>
 
+#include "base/text.h"
+
 namespace tavrin {
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence at the start of |bytes| and its code
-// point, or 0 when it is not one (overlong forms and surrogates are not valid).
-size_t DecodeOne(std::string_view bytes, char32_t& code) {
-  const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = at(0);
-  size_t length = 0;
-  char32_t min = 0;
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F, min = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F, min = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (bytes.size() < length) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if (!IsContinuation(at(i))) return 0;
-    code = (code << 6) | (at(i) & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
@@ -62,7 +34,7 @@ std::u16string PathText(std::string_view systemPath) {
   text.reserve(systemPath.size());
   while (!systemPath.empty()) {
     char32_t code = 0;
-    const size_t length = DecodeOne(systemPath, code);
+    const size_t length = DecodeUtf8Sequence(systemPath, code);
     if (length == 0) {
       text += static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(systemPath[0]));
       systemPath.remove_prefix(1);

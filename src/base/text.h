@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by every subsystem: UTF-8 <-> UTF-16 and trimming.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace tavrin {
 std::string ToUtf8(std::u16string_view text);
 /// Converts UTF-8 to UTF-16; invalid sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
+
+/// The length of the valid UTF-8 sequence at the start of |bytes| and its code
+/// point, or 0 when it is not one or |bytes| is empty (overlong forms, surrogates
+/// and values past U+10FFFF are not valid).
+size_t DecodeUtf8Sequence(std::string_view bytes, char32_t& code);
 
 /// The text without leading and trailing blanks (U+0020 only).
 std::u16string TrimBlanks(std::u16string_view text);

@@ -1,11 +1,13 @@
 #include "cli/coverage_printer.h"
 
 #include <algorithm>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "base/text.h"
 #include "cli/cli_program.h"
+#include "sim/sim_memory.h"
 
 namespace tavrin::cli {
 namespace {}  // namespace
@@ -68,6 +70,15 @@ std::string CoverageJson(const CoverageReport& report) {
     json += "]";
   }
   return json + "}\n";
+}
+
+void PrintCoverage(std::ostream& out, const std::string& format, const CheckOutcome& outcome,
+                   const SimMemory& memory, int16_t rowCount) {
+  CoverageMarks marks;
+  marks.Add(memory);
+  const CoverageReport report =
+      BuildCoverageReport(outcome.List, memory.Code, marks.Marks(), outcome.RowToLine, rowCount);
+  out << (format == "json" ? CoverageJson(report) : CoverageText(report));
 }
 
 }  // namespace tavrin::cli

@@ -15,7 +15,6 @@
 #include "cli/sim_session.h"
 #include "ltest/expression.h"
 #include "model/ladder_program.h"
-#include "sim/coverage.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"
 
@@ -142,13 +141,7 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
                   ? u"ｽｷｬﾝ " + NumberText(heldAt) + u" で成り立ちました: " + until->Text()
                   : u"成り立ちませんでした (" + NumberText(scans) + u" ｽｷｬﾝ): " + until->Text());
   }
-  if (memory->Coverage) {
-    CoverageMarks marks;
-    marks.Add(*memory);
-    const CoverageReport report = BuildCoverageReport(outcome.List, memory->Code, marks.Marks(),
-                                                      outcome.RowToLine, program.RowCount);
-    out << (coverageFormat == "json" ? CoverageJson(report) : CoverageText(report));
-  }
+  if (memory->Coverage) PrintCoverage(out, coverageFormat, outcome, *memory, program.RowCount);
   return kExitOk;
 }
 

@@ -19,7 +19,6 @@
 #include "ltest/test_runner.h"
 #include "ltest/test_suite.h"
 #include "model/ladder_program.h"
-#include "sim/coverage.h"
 #include "sim/vcd_writer.h"
 
 namespace tavrin::cli {
@@ -125,15 +124,9 @@ int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
   PrintText(out, SuiteSummary(suites));
-  // The marks gather over every case, the failing cases' dumps run again included:
-  // they run the same scans.
-  if (parsed.Has("--coverage")) {
-    CoverageMarks marks;
-    marks.Add(runner.Memory());
-    const CoverageReport report = BuildCoverageReport(
-        outcome.List, runner.Memory().Code, marks.Marks(), outcome.RowToLine, program.RowCount);
-    out << (coverageFormat == "json" ? CoverageJson(report) : CoverageText(report));
-  }
+  // The marks gather over every case; the failing cases' dumps run the same scans again.
+  if (parsed.Has("--coverage"))
+    PrintCoverage(out, coverageFormat, outcome, runner.Memory(), program.RowCount);
   if (parsed.Has("--junit")) {
     const std::u16string path = ArgText(parsed.Value("--junit"));
     if (!ReplaceFileBytes(path, JUnitXml(FileNameOf(ArgText(parsed.Positional[0])), suites))) {

@@ -307,37 +307,15 @@ class FileParser {
   std::vector<ScanCheck> scanChecks_;
 };
 
-// Whether |bytes| is well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF); the line where it is not, 0 when it is.
+// The line of the first byte that is not part of well-formed UTF-8, or 0 when all is.
 int FirstBadUtf8Line(std::string_view bytes) {
   int line = 1;
-  for (size_t i = 0; i < bytes.size();) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == '\n') ++line;
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    uint32_t min = 0;
-    uint32_t value = 0;
-    if ((byte & 0xE0) == 0xC0) {
-      length = 2, min = 0x80, value = byte & 0x1F;
-    } else if ((byte & 0xF0) == 0xE0) {
-      length = 3, min = 0x800, value = byte & 0x0F;
-    } else if ((byte & 0xF8) == 0xF0) {
-      length = 4, min = 0x10000, value = byte & 0x07;
-    } else {
-      return line;
-    }
-    if (i + length > bytes.size()) return line;
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return line;
-      value = (value << 6) | (next & 0x3F);
-    }
-    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return line;
-    i += length;
+  while (!bytes.empty()) {
+    char32_t code = 0;
+    const size_t length = DecodeUtf8Sequence(bytes, code);
+    if (length == 0) return line;
+    if (code == U'\n') ++line;
+    bytes.remove_prefix(length);
   }
   return 0;
 }

@@ -156,10 +156,7 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
           if (expect.Condition.Evaluate(m)) {
             state.Pending = 0;
           } else if (state.Pending + expect.Scans == scan) {
-            outcome.Passed = false;
-            outcome.FailScan = scan;
-            outcome.FailLine = expect.Line;
-            outcome.Message = LateFailure(expect, state.Pending, scan, m);
+            failed = true;
           }
           break;
         }
@@ -168,7 +165,9 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
         outcome.Passed = false;
         outcome.FailScan = scan;
         outcome.FailLine = expect.Line;
-        outcome.Message = Failure(expect, scan, expected, m);
+        outcome.Message = expect.What == Expectation::Kind::Within
+                              ? LateFailure(expect, within[i].Pending, scan, m)
+                              : Failure(expect, scan, expected, m);
       }
     }
     if (!outcome.Passed && outcome.FailScan == scan)

@@ -16,6 +16,7 @@
 #include "ui/monitor_window.h"
 #include "ui/test_result_window.h"
 #include "ui/timing_chart_window.h"
+#include "ui/wait_cursor.h"
 
 namespace tavrin {
 
@@ -119,9 +120,10 @@ void LadderWindow::bindSimCommands() {
     std::unique_ptr<TestResults> results =
         PrepareTestRun(state_, program_, WantsLadderPicture(conditions_), captionProgress(), port_);
     if (!results) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    results->Run();
-    QApplication::restoreOverrideCursor();
+    {
+      WaitCursor wait;
+      results->Run();
+    }
     // The cases' coverage takes the place of the last simulation run's.
     simRun_->coverage().Take(program_, results->Memory(), results->RowToLine());
     if (!frmTestResult_) frmTestResult_ = new TestResultWindow(program_, port_, this);

@@ -20,6 +20,7 @@
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
+#include "ui/wait_cursor.h"
 #include "ui/window_placement.h"
 
 namespace tavrin {
@@ -47,15 +48,6 @@ QIcon VerdictDot(const QColor& colour) {
   painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
   return QIcon(dot);
 }
-
-// The wait cursor while cases run, taken back however the run ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
