@@ -13,7 +13,7 @@
 #include "cli/coverage_printer.h"
 #include "cli/sample_printer.h"
 #include "cli/sim_session.h"
-#include "ltest/expression.h"
+#include "expr/expression.h"
 #include "model/ladder_program.h"
 #include "sim/sim_memory.h"
 #include "sim/vcd_writer.h"

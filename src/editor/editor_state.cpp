@@ -17,6 +17,7 @@ void ResetView(EditorState& state, const LadderProgram& program) {
   // The simulation flag goes first so that the menus are those of plain read mode.
   state.Simulating = false;
   state.SimPaused = false;
+  state.SimShownScan = -1;
   CngEditMode(state, program, EditorMode::Read);
   DispLadder(state, program);
 }

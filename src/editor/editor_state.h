@@ -42,6 +42,8 @@ struct EditorState {
   int16_t SelectionEnd = -1;  // other end of the selected range, -1 for none
   bool Simulating = false;
   bool SimPaused = false;  // a running simulation waits for resume or single scans
+  /// The earlier scan a paused run shows instead of its last one; -1 for the last.
+  int64_t SimShownScan = -1;
 
   EditBuffer Buffer;  // the circuit being edited
 

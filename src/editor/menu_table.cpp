@@ -127,6 +127,12 @@ constexpr MenuEntry kEntries[] = {
     {u"", u"", u"", u"mnuSim"},
     {u"mnuSimTest", u"ﾃｽﾄ実行(&X)", u"Ctrl+T", u"mnuSim"},
     {u"mnuSimCoverage", u"ｶﾊﾞﾚｯｼﾞ表示(&V)", u"", u"mnuSim"},
+    {u"", u"", u"", u"mnuSim"},
+    {u"mnuSimHolds", u"ﾎｰﾙﾄﾞ一覧(&H)", u"", u"mnuSim"},
+    {u"mnuSimBreak", u"ﾌﾞﾚｰｸ条件(&B)", u"", u"mnuSim"},
+    {u"mnuSimPrevScan", u"前のｽｷｬﾝ(&K)", u"Alt+Left", u"mnuSim"},
+    {u"mnuSimNextScan", u"次のｽｷｬﾝ(&J)", u"Alt+Right", u"mnuSim"},
+    {u"mnuSimRerun", u"ここから再実行(&A)", u"", u"mnuSim"},
 
     {u"mnuHelp", u"ﾍﾙﾌﾟ(&H)", u"", u""},
     {u"mnuHelpHelp", u"ﾍﾙﾌﾟ(&H)", u"", u"mnuHelp"},

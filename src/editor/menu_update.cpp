@@ -2,6 +2,7 @@
 
 #include "base/app_info.h"
 #include "base/save_name.h"
+#include "base/text.h"
 #include "editor/editor_state.h"
 #include "model/io_number.h"
 
@@ -56,6 +57,11 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuSimChart", "11--"},
     {u"mnuSimTest", "10--"},
     {u"mnuSimCoverage", "10--"},
+    {u"mnuSimHolds", "01--"},
+    {u"mnuSimBreak", "11--"},
+    {u"mnuSimPrevScan", "01--"},
+    {u"mnuSimNextScan", "01--"},
+    {u"mnuSimRerun", "01--"},
     {u"mnuHelp", "1111"},
 };
 // clang-format on
@@ -63,6 +69,9 @@ constexpr ModeRow kModeTable[] = {
 // The item that carries the check mark in each column; the other two lose theirs.
 constexpr const char16_t* kCheckedItem[] = {u"mnuEditReadMode", u"mnuEditReadMode",
                                             u"mnuEditCngMode", u"mnuEditInsMode"};
+// Going back through the scans needs a paused run.
+constexpr const char16_t* kPausedItems[] = {u"mnuSimPrevScan", u"mnuSimNextScan", u"mnuSimRerun"};
+
 constexpr const char16_t* kModeItems[] = {u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode"};
 
 constexpr const char16_t* kModeText[] = {u"読出ﾓｰﾄﾞ", u"読出ﾓｰﾄﾞ - 実行中(ｼﾐｭﾚｰｼｮﾝ)", u"変更ﾓｰﾄﾞ",
@@ -99,12 +108,16 @@ const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program, 
     MenuItemState item{row.name, std::nullopt, std::nullopt};
     const char flag = row.states[column];
     if (flag != '-') item.Enabled = flag == '1';
+    for (const char16_t* paused : kPausedItems)
+      if (item.Name == paused && item.Enabled) item.Enabled = state.SimPaused;
     for (const char16_t* modeItem : kModeItems)
       if (item.Name == modeItem) item.Checked = item.Name == kCheckedItem[column];
     if (item.Enabled || item.Checked) update.Items.push_back(std::move(item));
   }
   update.ScrollBarVisible = column == kRead || column == kReadSim;
   update.ModeText = column == kReadSim && state.SimPaused ? kPausedModeText : kModeText[column];
+  if (column == kReadSim && state.SimPaused && state.SimShownScan >= 0)
+    update.ModeText += u" - ｽｷｬﾝ " + NumberText(state.SimShownScan) + u" を表示中";
   update.Caption =
       FileNameOf(program.FilePath) + u" - " + kAppTitle + u" [ ﾗﾀﾞｰ図 ] " + update.ModeText;
 

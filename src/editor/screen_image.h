@@ -73,6 +73,9 @@ struct ScreenCell {
 
   std::u16string Comment;  // txtCmnt
 
+  /// A running simulation holds the cell's relay at a value.
+  bool Held = false;
+
   bool operator==(const ScreenCell&) const = default;
 };
 

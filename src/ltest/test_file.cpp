@@ -6,7 +6,7 @@
 #include "base/save_name.h"
 #include "base/text.h"
 #include "base/text_file.h"
-#include "ltest/lexer.h"
+#include "expr/lexer.h"
 #include "simrun/force_rules.h"
 
 namespace tavrin {

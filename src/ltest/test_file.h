@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ltest/expression.h"
+#include "expr/expression.h"
 
 namespace tavrin {
 

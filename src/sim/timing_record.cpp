@@ -49,6 +49,17 @@ void TimingRecord::Sample(int64_t scan, const SimMemory& memory) {
   count_ = std::min<int64_t>(count_ + 1, kTimingScans);
 }
 
+void TimingRecord::DropAfter(int64_t scan) {
+  if (count_ == 0 || scan >= last_) return;
+  if (scan < FirstScan()) {
+    count_ = 0;
+    last_ = -1;
+    return;
+  }
+  count_ -= last_ - scan;
+  last_ = scan;
+}
+
 void TimingRecord::FillLast(const SimMemory& memory) {
   if (count_ == 0) return;
   const size_t slot = SlotOf(last_);

@@ -44,6 +44,10 @@ class TimingRecord {
   /// recorded starts the history afresh.
   void Sample(int64_t scan, const SimMemory& memory);
 
+  /// Forgets the scans after |scan|: a run going on from an earlier scan records
+  /// them again.
+  void DropAfter(int64_t scan);
+
   const std::vector<std::u16string>& Devices() const { return devices_; }
   const std::vector<VcdSignal>& Signals() const { return signals_; }
   bool Empty() const { return count_ == 0; }

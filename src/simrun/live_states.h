@@ -36,6 +36,8 @@ struct MonitorSlotState {
   SlotColour DataColour = SlotColour::White;
   /// The elapsed caption: "(" value ")" for a T or C number, else empty.
   std::u16string ElapsedText;
+  /// The slot's relay is held at a value.
+  bool Held = false;
 };
 
 struct LiveStates {

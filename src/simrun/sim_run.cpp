@@ -4,6 +4,7 @@
 #include "base/user_port.h"
 #include "editor/display.h"
 #include "editor/menu_update.h"
+#include "model/io_number.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
 #include "simrun/live_states.h"
@@ -46,7 +47,9 @@ bool Running(const EditorState& state) { return state.Simulating && !InEditMode(
 
 }  // namespace
 
-SimRun::SimRun() : memory_(std::make_unique<SimMemory>()) {}
+SimRun::SimRun() : memory_(std::make_unique<SimMemory>()), shown_(std::make_unique<SimMemory>()) {
+  probe_ = [](int16_t, const SimMemory&) { return false; };
+}
 SimRun::~SimRun() = default;
 
 MonitorSlots& SimRun::OpenMonitor(EditorState& state) {
@@ -99,8 +102,13 @@ Redraw SimRun::Start(EditorState& state, const LadderProgram& program, bool optL
   memory_->Coverage = true;
   if (!StartSim(program, optLad, caption, port, *memory_, scanCounter_, &rowToLine_)) return {};
   scans_ = 0;
+  program_ = &program;
   state.Simulating = true;
   state.SimPaused = false;
+  state.SimShownScan = -1;
+  states_.Start(*memory_, scanCounter_);
+  stops_.Rebase(*memory_, probe_);
+  stopReport_.clear();
   CngEditMode(state, program, EditorMode::Read);
   DispLadder(state, program);
   outputs_ = CoilDevices(memory_->SimProgram, memory_->SimLineCount);
@@ -113,6 +121,8 @@ Redraw SimRun::End(EditorState& state, const LadderProgram& program) {
   if (monitor_) monitor_->ShowStopped();
   state.Simulating = false;
   state.SimPaused = false;
+  state.SimShownScan = -1;
+  holds_.ReleaseAll();
   if (scans_ > 0) coverage_.Take(program, *memory_, rowToLine_);
   CngEditMode(state, program, EditorMode::Read);
   DispLadder(state, program);
@@ -125,34 +135,68 @@ void SimRun::ScreenShown(EditorState& state) {
 
 void SimRun::ProgramReplaced() {
   if (monitor_) monitor_->ShowStopped();
+  holds_.ReleaseAll();
 }
 
-bool SimRun::ScanOnce(EditorState& state) {
+bool SimRun::Advance(EditorState& state, bool record) {
+  if (!Running(state)) return false;
+  // Held values are in place before the scan, as the mailbox's one-shot values are.
+  holds_.Apply(*memory_);
   if (!SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, *memory_,
                scanCounter_))
     return false;
   ++scans_;
-  record_.Sample(scans_, *memory_);
+  if (record) {
+    record_.Sample(scans_, *memory_);
+    states_.Push(scans_, *memory_, scanCounter_);
+  }
+  if (!stops_.AnyEnabled()) return false;
+  return Fire(state, stops_.AfterScan(*memory_, probe_));
+}
+
+bool SimRun::Fire(EditorState& state, int index) {
+  if (index < 0) return false;
+  stopReport_ = StopReportText(scans_, stops_.Entries()[static_cast<size_t>(index)]);
+  if (!state.SimPaused) {
+    state.SimPaused = true;
+    if (program_) CngEditMode(state, *program_, EditorMode::Read);
+  }
   return true;
 }
 
+bool SimRun::ScanOnce(EditorState& state) {
+  const int64_t before = scans_;
+  Advance(state, true);
+  return scans_ != before;
+}
+
 Redraw SimRun::Tick(EditorState& state) {
-  if (state.SimPaused || !ScanOnce(state)) return {};
+  if (state.SimPaused) return {};
+  const bool wasPaused = state.SimPaused;
+  if (!ScanOnce(state)) return {};
   ShowLive(state);
-  return {true, false, PopupMenu::None};
+  return {true, state.SimPaused != wasPaused, PopupMenu::None};
 }
 
 Redraw SimRun::PauseResume(EditorState& state, const LadderProgram& program) {
   if (!Running(state)) return {};
   state.SimPaused = !state.SimPaused;
+  const bool wasShowingEarlier = state.SimShownScan >= 0;
+  if (!state.SimPaused) state.SimShownScan = -1;
   CngEditMode(state, program, EditorMode::Read);
-  return {false, true, PopupMenu::None};
+  if (wasShowingEarlier && !state.SimPaused) ShowLive(state);
+  return {wasShowingEarlier, true, PopupMenu::None};
 }
 
 Redraw SimRun::Step(EditorState& state, const LadderProgram& program) {
   if (!Running(state)) return {};
   Redraw redraw{true, false, PopupMenu::None};
   if (!state.SimPaused) redraw.Menus = PauseResume(state, program).Menus;
+  if (state.SimShownScan >= 0) {
+    state.SimShownScan = -1;
+    CngEditMode(state, program, EditorMode::Read);
+    redraw.Menus = true;
+  }
   if (ScanOnce(state)) ShowLive(state);
   return redraw;
 }
@@ -167,17 +211,21 @@ Redraw SimRun::RunScans(EditorState& state, UserPort& port) {
     return {};
   }
   lastRunCount_ = answer;
+  const bool wasPaused = state.SimPaused;
+  ShowLast(state);
+  // Only the scans the record keeps are worth reading back, unless a stop condition
+  // may end the run early.
+  const bool watched = stops_.AnyEnabled();
   for (int i = 0; i < count; ++i) {
-    // Only the scans the record keeps are worth reading back.
-    if (count - i <= kTimingScans) {
-      if (!ScanOnce(state)) break;
-    } else if (SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, *memory_,
-                       scanCounter_)) {
-      ++scans_;
-    }
+    const int64_t before = scans_;
+    if (Advance(state, watched || count - i <= kTimingScans) || scans_ == before) break;
   }
   ShowLive(state);
-  return {true, false, PopupMenu::None};
+  return {true, state.SimPaused != wasPaused, PopupMenu::None};
+}
+
+const SimMemory& SimRun::ShownMemory(const EditorState& state) const {
+  return state.SimShownScan >= 0 ? *shown_ : *memory_;
 }
 
 void SimRun::ShowLive(EditorState& state) {
@@ -187,7 +235,17 @@ void SimRun::ShowLive(EditorState& state) {
     cells[i] = {screen.Cells[i].Symbol, screen.Cells[i].IoText};
   std::array<std::u16string, kMonitorSlots> addresses;
   if (monitor_) addresses = monitor_->Addresses();
-  const LiveStates live = ComputeLiveStates(cells, *memory_, scanCounter_, addresses);
+  const int16_t counter = state.SimShownScan >= 0 && states_.Holds(state.SimShownScan)
+                              ? states_.At(state.SimShownScan).ScanCounter
+                              : scanCounter_;
+  LiveStates live = ComputeLiveStates(cells, ShownMemory(state), counter, addresses);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::u16string relay = holds_.Empty() ? std::u16string() : CellRelay(state, int(i));
+    screen.Cells[i].Held = !relay.empty() && holds_.Find(relay).has_value();
+  }
+  if (!holds_.Empty())
+    for (size_t i = 0; i < addresses.size(); ++i)
+      live.Slots[i].Held = !addresses[i].empty() && holds_.Find(addresses[i]).has_value();
 
   for (size_t i = 0; i < cells.size(); ++i)
     if (live.Pictures[i] != LivePicture::AsDrawn) screen.Cells[i].Sym = PictureOf(live.Pictures[i]);
@@ -196,6 +254,122 @@ void SimRun::ShowLive(EditorState& state) {
   screen.Elapsed[kElapsedLabels - 1] = live.ScanText;
   screen.ScanShown = true;
   if (monitor_) monitor_->ShowLive(live.Slots);
+}
+
+std::u16string SimRun::CellRelay(const EditorState& state, int cellIndex) const {
+  if (cellIndex < 0 || cellIndex >= kScreenCells) return {};
+  const ScreenCell& cell = state.Screen.Cells[static_cast<size_t>(cellIndex)];
+  if (cell.Symbol != u'A' && cell.Symbol != u'B' && cell.Symbol != u'C') return {};
+  std::u16string relay = ValidateIo(CellIoNumber(cell.IoText));
+  if (relay.empty() || relay[0] != u'M') return {};
+  return relay;
+}
+
+Redraw SimRun::ForceCell(EditorState& state, int cellIndex, bool hold) {
+  if (!Running(state)) return {};
+  const std::u16string relay = CellRelay(state, cellIndex);
+  if (relay.empty()) return {};
+  ShowLast(state);
+  if (const std::optional<bool> held = holds_.Find(relay)) {
+    if (hold)
+      holds_.Release(relay);
+    else
+      holds_.Hold(relay, !*held);
+  } else {
+    // A request still waiting is what the relay is about to be.
+    const ForceRequest& waiting = mailbox_.SetResReq;
+    const bool now = waiting.Waiting() && waiting.Text == relay ? waiting.Value != 0
+                                                                : ReadDevice(*memory_, relay);
+    if (hold)
+      holds_.Hold(relay, !now);
+    else
+      mailbox_.SetResReq.Post(relay, now ? 0 : 1);
+  }
+  ShowLive(state);
+  return {true, false, PopupMenu::None};
+}
+
+void SimRun::Hold(EditorState& state, std::u16string_view relay, bool value) {
+  if (!state.Simulating) return;
+  holds_.Hold(relay, value);
+  ShowLive(state);
+}
+
+void SimRun::Release(EditorState& state, std::u16string_view relay) {
+  if (holds_.Release(relay) && state.Simulating) ShowLive(state);
+}
+
+void SimRun::ReleaseAll(EditorState& state) {
+  if (holds_.Empty()) return;
+  holds_.ReleaseAll();
+  if (state.Simulating) ShowLive(state);
+}
+
+void SimRun::AddStop(StopCondition condition) {
+  stops_.Add(std::move(condition), *memory_, probe_);
+}
+
+void SimRun::ReplaceStop(size_t index, StopCondition condition) {
+  stops_.Replace(index, std::move(condition), *memory_, probe_);
+}
+
+void SimRun::RemoveStop(size_t index) { stops_.Remove(index); }
+
+void SimRun::ClearStops() { stops_.Clear(); }
+
+void SimRun::EnableStop(size_t index, bool enabled) {
+  stops_.SetEnabled(index, enabled, *memory_, probe_);
+}
+
+int64_t SimRun::shownScan(const EditorState& state) const {
+  return state.SimShownScan >= 0 ? state.SimShownScan : scans_;
+}
+
+bool SimRun::ShowScan(EditorState& state, const LadderProgram& program, int64_t scan) {
+  if (!Running(state) || !state.SimPaused || !states_.Holds(scan)) return false;
+  if (scan == scans_) {
+    state.SimShownScan = -1;
+  } else {
+    RestoreState(states_.At(scan), *shown_);
+    state.SimShownScan = scan;
+  }
+  CngEditMode(state, program, EditorMode::Read);
+  ShowLive(state);
+  return true;
+}
+
+Redraw SimRun::ShowPreviousScan(EditorState& state, const LadderProgram& program) {
+  if (!ShowScan(state, program, shownScan(state) - 1)) return {};
+  return {true, true, PopupMenu::None};
+}
+
+Redraw SimRun::ShowNextScan(EditorState& state, const LadderProgram& program) {
+  if (!ShowScan(state, program, shownScan(state) + 1)) return {};
+  return {true, true, PopupMenu::None};
+}
+
+Redraw SimRun::RerunFromShownScan(EditorState& state, const LadderProgram& program) {
+  if (!Running(state) || !state.SimPaused || state.SimShownScan < 0) return {};
+  const int64_t scan = state.SimShownScan;
+  if (!states_.Holds(scan)) return {};
+  const SimState& from = states_.At(scan);
+  RestoreState(from, *memory_);
+  scanCounter_ = from.ScanCounter;
+  scans_ = scan;
+  states_.DropAfter(scan);
+  record_.DropAfter(scan);
+  stops_.Rebase(*memory_, probe_);
+  stopReport_.clear();
+  state.SimShownScan = -1;
+  CngEditMode(state, program, EditorMode::Read);
+  ShowLive(state);
+  return {true, true, PopupMenu::None};
+}
+
+void SimRun::ShowLast(EditorState& state) {
+  if (state.SimShownScan < 0) return;
+  state.SimShownScan = -1;
+  if (program_) CngEditMode(state, *program_, EditorMode::Read);
 }
 
 }  // namespace tavrin

@@ -13,9 +13,12 @@
 #include "compiler/expand_program.h"
 #include "editor/editor_state.h"
 #include "sim/force_request.h"
+#include "sim/state_ring.h"
 #include "sim/timing_record.h"
 #include "simrun/coverage_display.h"
+#include "simrun/hold_list.h"
 #include "simrun/monitor_slots.h"
+#include "simrun/stop_conditions.h"
 
 namespace tavrin {
 
@@ -45,6 +48,16 @@ class SimRun {
   /// of a run that scanned at least once replace the kept ones when it ends.
   CoverageDisplay& coverage() { return coverage_; }
   const CoverageDisplay& coverage() const { return coverage_; }
+
+  /// The relays held at a value: applied before every scan, released when the run ends.
+  const HoldList& holds() const { return holds_; }
+  /// The states of the last scans, for going back.
+  const StateRing& states() const { return states_; }
+  /// The stop conditions; they stay from run to run.
+  const StopConditions& stops() const { return stops_; }
+  /// The last condition that paused the run ("ｽｷｬﾝ N で停止しました: ..."); empty
+  /// when none did since the run started or went on.
+  const std::u16string& stopReport() const { return stopReport_; }
 
   /// The open monitor window's slots; nullptr while it is closed.
   MonitorSlots* monitor() { return monitor_.get(); }
@@ -82,11 +95,54 @@ class SimRun {
   /// The program was replaced (which ends a run): the monitor's values go.
   void ProgramReplaced();
 
-  /// The live states of the last scan on the ladder's screen and in the monitor.
+  /// The live states of the last scan (or of the earlier scan a paused run shows)
+  /// on the ladder's screen and in the monitor.
   void ShowLive(EditorState& state);
+
+  /// The M relay that screen cell |cellIndex| shows (a contact or an output element
+  /// whose I/O number is an M relay), or empty.
+  std::u16string CellRelay(const EditorState& state, int cellIndex) const;
+  /// A double click on a cell while simulating: the cell's relay goes to the other
+  /// value through the mailbox, as the set/reset dialog posts it (one scan; the
+  /// program may write it back), or with |hold| it is held at that value. A held
+  /// relay is clicked to the other held value; with |hold|, it is released.
+  Redraw ForceCell(EditorState& state, int cellIndex, bool hold);
+  /// The hold list's commands.
+  void Hold(EditorState& state, std::u16string_view relay, bool value);
+  void Release(EditorState& state, std::u16string_view relay);
+  void ReleaseAll(EditorState& state);
+
+  /// The condition window's commands; each condition compares the next scan with
+  /// the state shown now.
+  void AddStop(StopCondition condition);
+  void ReplaceStop(size_t index, StopCondition condition);
+  void RemoveStop(size_t index);
+  void ClearStops();
+  void EnableStop(size_t index, bool enabled);
+
+  /// Going back, while paused: the ladder, the monitor and the chart's cursor show
+  /// scan |scan| as it left the devices (a scan the state ring holds; the last one
+  /// shows the run as it stands). False when the scan is not held or the run is
+  /// not paused.
+  bool ShowScan(EditorState& state, const LadderProgram& program, int64_t scan);
+  /// The scan before or after the one shown.
+  Redraw ShowPreviousScan(EditorState& state, const LadderProgram& program);
+  Redraw ShowNextScan(EditorState& state, const LadderProgram& program);
+  /// The scan shown becomes the run's last: its state is the memory's again and the
+  /// scans after it are forgotten (states and timing record).
+  Redraw RerunFromShownScan(EditorState& state, const LadderProgram& program);
+  /// The scan the ladder shows: the one going back chose, or the last one run.
+  int64_t shownScan(const EditorState& state) const;
 
  private:
   bool ScanOnce(EditorState& state);
+  /// Holds, the mailbox and one scan; the run's record, and the stop conditions.
+  /// True when a condition fired.
+  bool Advance(EditorState& state, bool record);
+  bool Fire(EditorState& state, int index);
+  /// Back to the last scan after going back.
+  void ShowLast(EditorState& state);
+  const SimMemory& ShownMemory(const EditorState& state) const;
   std::vector<std::u16string> TracedDevices() const;
   void Follow(EditorState& state);
 
@@ -100,6 +156,13 @@ class SimRun {
   CoverageDisplay coverage_;
   std::vector<std::u16string> outputs_;  // the program's coils, traced when the monitor names none
   std::u16string lastRunCount_ = u"10";
+  const LadderProgram* program_ = nullptr;  // the program the run started from
+  HoldList holds_;
+  StopConditions stops_;
+  CircuitProbe probe_;
+  std::u16string stopReport_;
+  StateRing states_;
+  std::unique_ptr<SimMemory> shown_;  // an earlier scan's state, for the display
 };
 
 }  // namespace tavrin

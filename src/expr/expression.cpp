@@ -1,10 +1,10 @@
-#include "ltest/expression.h"
+#include "expr/expression.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "base/text.h"
-#include "ltest/lexer.h"
+#include "expr/lexer.h"
 #include "model/io_number.h"
 
 namespace tavrin {

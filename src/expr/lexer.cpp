@@ -1,4 +1,4 @@
-#include "ltest/lexer.h"
+#include "expr/lexer.h"
 
 #include <utility>
 

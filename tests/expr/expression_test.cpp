@@ -1,6 +1,6 @@
 // The condition grammar: precedence, the forms of a device, and what it reads.
 
-#include "ltest/expression.h"
+#include "expr/expression.h"
 
 #include <gtest/gtest.h>
 
