@@ -36,6 +36,10 @@ std::optional<bool> HoldList::Find(std::u16string_view device) const {
   return std::nullopt;
 }
 
+bool HoldList::Holds(int index) const {
+  return std::binary_search(indices_.begin(), indices_.end(), index);
+}
+
 void HoldList::Apply(SimMemory& memory) const {
   for (size_t i = 0; i < held_.size(); ++i)
     memory.MRelay[static_cast<size_t>(indices_[i])] = held_[i].Value;

@@ -33,6 +33,8 @@ class HoldList {
 
   /// The value |device| is held at, or nothing.
   std::optional<bool> Find(std::u16string_view device) const;
+  /// Whether the relay of index |index| (M000 is 0) is held.
+  bool Holds(int index) const;
   /// In the order of the relays' numbers.
   const std::vector<HeldRelay>& Entries() const { return held_; }
   bool Empty() const { return held_.empty(); }

@@ -89,7 +89,8 @@ void MonitorSlots::ShowLive(std::span<const MonitorSlotState, kMonitorSlots> sta
     const MonitorSlotState& state = states[i];
     if (state.DataText) slot.Data = *state.DataText;
     slot.DataBack = state.DataColour == SlotColour::Green ? DataGround::Green : DataGround::White;
-    slot.Elapsed = state.ElapsedText;
+    // Only M relays are held, and they have no elapsed value to show there.
+    slot.Elapsed = state.Held ? std::u16string(kHeldSlotText) : state.ElapsedText;
   }
 }
 

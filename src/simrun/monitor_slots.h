@@ -29,6 +29,9 @@ constexpr char16_t kMsgMonitorClearAll[] = u"全Ｉ／Ｏ番号を消去しま�
 /// shown, white for "0" (and for a free slot during a run), green for "1".
 enum class DataGround { Window, White, Green };
 
+/// The elapsed caption of a slot whose relay is held.
+constexpr char16_t kHeldSlotText[] = u"(ﾎｰﾙﾄﾞ)";
+
 struct MonitorSlot {
   std::u16string Address;  // normalised I/O number; empty when the slot is free
   std::u16string Data;     // "", "1" or "0"

@@ -45,6 +45,32 @@ int RunCountOf(const std::u16string& text) {
 
 bool Running(const EditorState& state) { return state.Simulating && !InEditMode(state); }
 
+int HexDigit(char16_t ch) {
+  if (ch >= u'0' && ch <= u'9') return ch - u'0';
+  if (ch >= u'A' && ch <= u'F') return ch - u'A' + 10;
+  return -1;
+}
+
+// The index of the M relay a screen cell shows as the editor writes it ("M01A",
+// "[SET] M01A"), or -1: found on every tick, so without building any text.
+int CellRelayIndex(const ScreenCell& cell) {
+  if (cell.Symbol != u'A' && cell.Symbol != u'B' && cell.Symbol != u'C') return -1;
+  std::u16string_view text = cell.IoText;
+  if (!text.empty() && text[0] == u'[') {
+    const size_t blank = text.find(u' ');
+    if (blank == std::u16string_view::npos) return -1;
+    text.remove_prefix(blank + 1);
+  }
+  if (text.size() < 4 || text[0] != u'M' || (text.size() > 4 && text[4] != u' ')) return -1;
+  int index = 0;
+  for (size_t i = 1; i < 4; ++i) {
+    const int digit = HexDigit(text[i]);
+    if (digit < 0) return -1;
+    index = index * 16 + digit;
+  }
+  return index < kMRelayCount ? index : -1;
+}
+
 }  // namespace
 
 SimRun::SimRun() : memory_(std::make_unique<SimMemory>()), shown_(std::make_unique<SimMemory>()) {
@@ -239,9 +265,9 @@ void SimRun::ShowLive(EditorState& state) {
                               ? states_.At(state.SimShownScan).ScanCounter
                               : scanCounter_;
   LiveStates live = ComputeLiveStates(cells, ShownMemory(state), counter, addresses);
-  for (size_t i = 0; i < cells.size(); ++i) {
-    const std::u16string relay = holds_.Empty() ? std::u16string() : CellRelay(state, int(i));
-    screen.Cells[i].Held = !relay.empty() && holds_.Find(relay).has_value();
+  for (ScreenCell& cell : screen.Cells) {
+    const int relay = holds_.Empty() ? -1 : CellRelayIndex(cell);
+    cell.Held = relay >= 0 && holds_.Holds(relay);
   }
   if (!holds_.Empty())
     for (size_t i = 0; i < addresses.size(); ++i)
@@ -287,6 +313,34 @@ Redraw SimRun::ForceCell(EditorState& state, int cellIndex, bool hold) {
   }
   ShowLive(state);
   return {true, false, PopupMenu::None};
+}
+
+std::vector<CellMenuEntry> SimRun::CellMenu(const EditorState& state, int cellIndex) const {
+  std::vector<CellMenuEntry> entries;
+  if (!Running(state) || cellIndex < 0 || cellIndex >= kScreenCells) return entries;
+  const std::u16string relay = CellRelay(state, cellIndex);
+  if (!relay.empty()) {
+    entries.push_back({CellAction::Toggle, u"ON/OFF切替(&T)"});
+    entries.push_back(
+        {CellAction::Hold, holds_.Find(relay) ? u"ﾎｰﾙﾄﾞ解除(&H)" : u"反転してﾎｰﾙﾄﾞ(&H)"});
+  }
+  const ScreenCell& cell = state.Screen.Cells[static_cast<size_t>(cellIndex)];
+  if ((cell.Symbol == u'A' || cell.Symbol == u'B' || cell.Symbol == u'C') &&
+      !ValidateIo(CellIoNumber(cell.IoText)).empty())
+    entries.push_back({CellAction::StopOnChange, u"変化でﾌﾞﾚｰｸ(&B)"});
+  return entries;
+}
+
+Redraw SimRun::CellCommand(EditorState& state, int cellIndex, CellAction action) {
+  if (action != CellAction::StopOnChange)
+    return ForceCell(state, cellIndex, action == CellAction::Hold);
+  if (!Running(state) || cellIndex < 0 || cellIndex >= kScreenCells) return {};
+  const ScreenCell& cell = state.Screen.Cells[static_cast<size_t>(cellIndex)];
+  StopConditionCheck check = MakeStopCondition(StopKind::Changes, CellIoNumber(cell.IoText), u"",
+                                               true, program_ ? program_->RowCount : 0);
+  if (!check.Condition) return {};
+  AddStop(std::move(*check.Condition));
+  return {false, false, PopupMenu::None};
 }
 
 void SimRun::Hold(EditorState& state, std::u16string_view relay, bool value) {

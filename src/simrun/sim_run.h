@@ -32,6 +32,15 @@ constexpr char16_t kPromptRunScans[] =
 constexpr char16_t kMsgRunScansFormat[] = u"スキャン数の書式に誤りがあります。";
 constexpr int kMaxRunScans = 100000;
 
+/// The commands of a cell's context menu while simulating.
+enum class CellAction { Toggle, Hold, StopOnChange };
+struct CellMenuEntry {
+  CellAction Action = CellAction::Toggle;
+  std::u16string Text;
+
+  bool operator==(const CellMenuEntry&) const = default;
+};
+
 class SimRun {
  public:
   SimRun();
@@ -107,6 +116,10 @@ class SimRun {
   /// program may write it back), or with |hold| it is held at that value. A held
   /// relay is clicked to the other held value; with |hold|, it is released.
   Redraw ForceCell(EditorState& state, int cellIndex, bool hold);
+  /// The context menu of a cell while simulating: toggling and holding its M relay,
+  /// and a stop condition on its device's changes; empty for a cell without a device.
+  std::vector<CellMenuEntry> CellMenu(const EditorState& state, int cellIndex) const;
+  Redraw CellCommand(EditorState& state, int cellIndex, CellAction action);
   /// The hold list's commands.
   void Hold(EditorState& state, std::u16string_view relay, bool value);
   void Release(EditorState& state, std::u16string_view relay);

@@ -48,6 +48,7 @@ QColor BoxColor(BoxColour colour) {
 // acted. Amber stands apart from the live green, cyan and yellow of the grid.
 const QColor kCoverGround(0xFF, 0xF0, 0xD2);
 const QColor kCoverAccent(0xE0, 0x8C, 0x00);
+const QColor kHeldMark(0xD0, 0x40, 0x00);
 
 // The ground of a marked row, from the left edge to the elapsed-value labels (the
 // last column's text boxes reach to their first pixel).
@@ -260,6 +261,21 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(QRectF(grid::CellRect(grid::kSym, index)).adjusted(3, 3, -2, -2), 4, 4);
     painter.restore();
   }
+  // A held relay: a small "H" tab at the symbol's top right.
+  for (int index = 0; index < kScreenCells; ++index) {
+    if (!image.Cells[index].Held) continue;
+    const QRect sym = grid::CellRect(grid::kSym, index);
+    const QRect tab(sym.right() - 11, sym.top(), 12, 12);
+    painter.fillRect(tab, kHeldMark);
+    painter.save();
+    painter.setPen(Qt::white);
+    QFont small = painter.font();
+    small.setPixelSize(10);
+    small.setBold(true);
+    painter.setFont(small);
+    painter.drawText(tab, Qt::AlignCenter, QStringLiteral("H"));
+    painter.restore();
+  }
   // The texts go over the pictures, as the text boxes stood over them.
   for (int index = 0; index < kScreenCells; ++index) {
     const ScreenCell& cell = image.Cells[index];
@@ -318,7 +334,7 @@ void LadderGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (hit.part == GridHit::Part::LineNumber)
     emit lineNumberRightReleased(hit.index);
   else if (hit.part == GridHit::Part::Symbol)
-    emit symbolRightReleased(hit.index);
+    emit symbolRightReleased(hit.index, event->globalPosition().toPoint());
 }
 
 void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -327,7 +343,7 @@ void LadderGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   if (hit.part == GridHit::Part::LineNumber)
     emit lineNumberDoubleClicked(hit.index);
   else if (hit.part == GridHit::Part::Symbol && event->button() == Qt::LeftButton)
-    emit symbolDoubleClicked(hit.index);
+    emit symbolDoubleClicked(hit.index, event->modifiers());
 }
 
 void LadderGrid::wheelEvent(QWheelEvent* event) {

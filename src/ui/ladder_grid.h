@@ -92,10 +92,10 @@ class LadderGrid : public QWidget {
  signals:
   /// Left button on imgSym, imgSymL, imgSymR or imgLeft of a cell.
   void cellClicked(int index);
-  /// Double click on imgSym.
-  void symbolDoubleClicked(int index);
-  /// Right button released over imgSym.
-  void symbolRightReleased(int index);
+  /// Double click on imgSym, with the modifiers held.
+  void symbolDoubleClicked(int index, Qt::KeyboardModifiers modifiers);
+  /// Right button released over imgSym, at |global| on the screen.
+  void symbolRightReleased(int index, QPoint global);
   /// Any button pressed on a line-number box, with the modifiers held.
   void lineNumberPressed(int box, Qt::KeyboardModifiers modifiers);
   void lineNumberDoubleClicked(int box);

@@ -337,9 +337,18 @@ void LadderWindow::bindCommands() {
   connect(picLadder_, &LadderGrid::cellClicked, this,
           [this](int index) { handle(ClickCell(state_, program_, index)); });
   connect(picLadder_, &LadderGrid::symbolDoubleClicked, this,
-          [this](int) { handle(DoubleClickSymbol(state_)); });
-  connect(picLadder_, &LadderGrid::symbolRightReleased, this,
-          [this](int) { handle(RightReleaseSymbol(state_)); });
+          [this](int index, Qt::KeyboardModifiers modifiers) {
+            if (state_.Simulating)
+              forceCell(index, modifiers.testFlag(Qt::ControlModifier));
+            else
+              handle(DoubleClickSymbol(state_));
+          });
+  connect(picLadder_, &LadderGrid::symbolRightReleased, this, [this](int index, QPoint global) {
+    if (state_.Simulating)
+      cellMenu(index, global);
+    else
+      handle(RightReleaseSymbol(state_));
+  });
   connect(picLadder_, &LadderGrid::lineNumberPressed, this,
           [this](int box, Qt::KeyboardModifiers modifiers) {
             handle(PressLineNumber(state_, program_, box, ModifiersOf(modifiers)));

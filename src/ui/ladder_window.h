@@ -33,6 +33,8 @@ namespace tavrin {
 class CrossReferenceWindow;
 class Desktop;
 class ForceDialog;
+class HoldListWindow;
+class StopConditionWindow;
 class InstructionWindowView;
 class LadderGrid;
 class MonitorWindow;
@@ -71,6 +73,9 @@ class LadderWindow : public QMainWindow {
   TimingChartWindow* timingChart() const;
   /// The test results window, once "ﾃｽﾄ実行" has shown results; nullptr before.
   TestResultWindow* testResultWindow() const;
+  /// The hold list and the stop-condition window, once opened; nullptr before.
+  HoldListWindow* holdListWindow() const;
+  StopConditionWindow* stopConditionWindow() const;
   QTimer* simTimer() const { return tmrSim_; }
   /// What tmrSim does at each timeout: SimTick and the live display.
   void simTick();
@@ -124,6 +129,11 @@ class LadderWindow : public QMainWindow {
   void bindSimCommands();
   void showSim(const Redraw& redraw);
   void refreshSimWindows();
+  // Forcing from the ladder while simulating: a double click, and the cell's menu.
+  void forceCell(int index, bool hold);
+  void cellMenu(int index, QPoint global);
+  // The chart's cursor follows the scan the ladder shows.
+  void followShownScan();
 
   UserPort& port_;
   LadderProgram program_;
@@ -145,6 +155,8 @@ class LadderWindow : public QMainWindow {
   std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
   QPointer<TimingChartWindow> frmChart_;
   QPointer<TestResultWindow> frmTestResult_;
+  QPointer<HoldListWindow> frmHolds_;
+  QPointer<StopConditionWindow> frmBreak_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;

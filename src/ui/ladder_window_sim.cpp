@@ -5,15 +5,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include "editor/editor_state.h"
 #include "simrun/sim_run.h"
 #include "testrun/test_run.h"
 #include "ui/force_dialogs.h"
+#include "ui/hold_list_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
+#include "ui/qt_text.h"
+#include "ui/stop_condition_window.h"
 #include "ui/test_result_window.h"
 #include "ui/timing_chart_window.h"
 #include "ui/wait_cursor.h"
@@ -26,26 +30,61 @@ TimingChartWindow* LadderWindow::timingChart() const { return frmChart_; }
 
 TestResultWindow* LadderWindow::testResultWindow() const { return frmTestResult_; }
 
+HoldListWindow* LadderWindow::holdListWindow() const { return frmHolds_; }
+
+StopConditionWindow* LadderWindow::stopConditionWindow() const { return frmBreak_; }
+
 ForceDialog* LadderWindow::forceDialog(ForceDialogKind kind) const {
   return forceDialogs_[static_cast<size_t>(kind)];
 }
 
 void LadderWindow::simTick() {
   // A tick changes only the live pictures and labels: the grid repaints those.
-  if (!simRun_->Tick(state_).Screen) return;
+  const Redraw redraw = simRun_->Tick(state_);
+  if (!redraw.Screen) return;
   picLadder_->updateLiveStates();
+  // A stop condition paused the run: the menus and the caption say so.
+  if (redraw.Menus) applyMenus();
   refreshSimWindows();
 }
 
 void LadderWindow::refreshSimWindows() {
   if (frmSimMon_) frmSimMon_->refresh();
   if (frmChart_ && frmChart_->isVisible()) frmChart_->refresh();
+  if (frmBreak_ && frmBreak_->isVisible()) frmBreak_->refresh();
 }
 
 void LadderWindow::showSim(const Redraw& redraw) {
   if (redraw == Redraw{}) return;
   handle(redraw);
   refreshSimWindows();
+  if (frmHolds_) frmHolds_->refresh();
+}
+
+void LadderWindow::forceCell(int index, bool hold) {
+  showSim(simRun_->ForceCell(state_, index, hold));
+}
+
+void LadderWindow::cellMenu(int index, QPoint global) {
+  const std::vector<CellMenuEntry> entries = simRun_->CellMenu(state_, index);
+  if (entries.empty()) return;
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("mnuSimCell"));
+  for (const CellMenuEntry& entry : entries) {
+    if (entry.Action == CellAction::StopOnChange && !menu.isEmpty()) menu.addSeparator();
+    QAction* action = menu.addAction(ToQString(entry.Text));
+    connect(action, &QAction::triggered, this, [this, index, what = entry.Action] {
+      showSim(simRun_->CellCommand(state_, index, what));
+      if (frmBreak_) frmBreak_->refresh();
+    });
+  }
+  menu.exec(global);
+}
+
+void LadderWindow::followShownScan() {
+  if (!frmChart_) return;
+  frmChart_->view().SetCursorScan(state_.SimShownScan);
+  frmChart_->area->showView();
 }
 
 void LadderWindow::bindSimCommands() {
@@ -112,9 +151,44 @@ void LadderWindow::bindSimCommands() {
   }
   commands_[u"mnuSimChart"] = [this] {
     if (InEditMode(state_)) return;
-    if (!frmChart_) frmChart_ = new TimingChartWindow(simRun_->record(), program_, port_, this);
+    if (!frmChart_) {
+      frmChart_ = new TimingChartWindow(simRun_->record(), program_, port_, this);
+      // Moving the cursor of a paused run shows that scan on the ladder.
+      connect(frmChart_, &TimingChartWindow::cursorMoved, this, [this](qint64 cursor) {
+        const int64_t scan = cursor < 0 ? simRun_->scans() : cursor;
+        if (scan == simRun_->shownScan(state_)) return;
+        if (simRun_->ShowScan(state_, program_, scan)) showSim({true, true, PopupMenu::None});
+      });
+    }
     frmChart_->showChart();
   };
+
+  commands_[u"mnuSimHolds"] = [this] {
+    if (!state_.Simulating) return;
+    if (!frmHolds_) {
+      frmHolds_ = new HoldListWindow(*simRun_, state_, program_, this);
+      connect(frmHolds_, &HoldListWindow::holdsChanged, this, [this] {
+        picLadder_->update();
+        refreshSimWindows();
+      });
+    }
+    frmHolds_->showHolds();
+  };
+  commands_[u"mnuSimBreak"] = [this] {
+    if (InEditMode(state_)) return;
+    if (!frmBreak_) frmBreak_ = new StopConditionWindow(*simRun_, program_, port_, this);
+    frmBreak_->showConditions();
+  };
+  const std::pair<const char16_t*, Redraw (SimRun::*)(EditorState&, const LadderProgram&)> going[] =
+      {{u"mnuSimPrevScan", &SimRun::ShowPreviousScan},
+       {u"mnuSimNextScan", &SimRun::ShowNextScan},
+       {u"mnuSimRerun", &SimRun::RerunFromShownScan}};
+  for (const auto& [name, step] : going) {
+    commands_[name] = [this, step = step] {
+      showSim((simRun_.get()->*step)(state_, program_));
+      followShownScan();
+    };
+  }
 
   commands_[u"mnuSimTest"] = [this] {
     std::unique_ptr<TestResults> results =

@@ -80,6 +80,11 @@ void TimingChartArea::showView() {
   v->setValue(view_.FirstRow());
   v->blockSignals(false);
   viewport()->update();
+  const int64_t cursor = view_.CursorFollows() ? -1 : view_.CursorScan();
+  if (cursor != cursor_) {
+    cursor_ = cursor;
+    emit cursorMoved(cursor);
+  }
 }
 
 void TimingChartArea::refresh() {
@@ -231,6 +236,7 @@ TimingChartWindow::TimingChartWindow(const TimingRecord& record, const LadderPro
   setObjectName(QStringLiteral("frmChart"));
   setWindowTitle(ToQString(kAppTitle) + QStringLiteral(" [ ﾀｲﾐﾝｸﾞﾁｬｰﾄ ]"));
   area = new TimingChartArea(record, this);
+  connect(area, &TimingChartArea::cursorMoved, this, &TimingChartWindow::cursorMoved);
   setCentralWidget(area);
   BuildMenus(menuBar(), TimingChartMenuEntries(),
              [this](const QString& name) { runCommand(name); });

@@ -29,6 +29,10 @@ class TimingChartArea : public QAbstractScrollArea {
   /// After a change of the view: the scroll bars and the picture.
   void showView();
 
+ signals:
+  /// The cursor stands on another scan (-1: it follows the newest).
+  void cursorMoved(qint64 scan);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -41,6 +45,7 @@ class TimingChartArea : public QAbstractScrollArea {
  private:
   const TimingRecord& record_;
   TimingChartView view_;
+  int64_t cursor_ = -1;
 };
 
 class TimingChartWindow : public QMainWindow {
@@ -57,6 +62,9 @@ class TimingChartWindow : public QMainWindow {
   TimingChartView& view() { return area->view(); }
 
   TimingChartArea* area;
+
+ signals:
+  void cursorMoved(qint64 scan);
 
  private:
   const TimingRecord& record_;

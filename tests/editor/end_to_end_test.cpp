@@ -136,6 +136,8 @@ TEST(MenuTableTest, ShortcutsOfTheMainWindow) {
       {u"mnuSimRunScans", u"F11"},
       {u"mnuSimChart", u"F12"},
       {u"mnuSimTest", u"Ctrl+T"},
+      {u"mnuSimPrevScan", u"Alt+Left"},
+      {u"mnuSimNextScan", u"Alt+Right"},
       {u"mnuDispZoomIn", u"Ctrl++"},
       {u"mnuDispZoomOut", u"Ctrl+-"},
       {u"mnuDispZoomReset", u"Ctrl+0"},
