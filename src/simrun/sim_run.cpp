@@ -7,6 +7,7 @@
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
 #include "simrun/live_states.h"
+#include "simrun/power_flow.h"
 #include "simrun/sim_start.h"
 
 namespace tavrin {
@@ -99,6 +100,7 @@ Redraw SimRun::Start(EditorState& state, const LadderProgram& program, bool optL
   memory_->Coverage = true;
   if (!StartSim(program, optLad, caption, port, *memory_, scanCounter_, &rowToLine_)) return {};
   scans_ = 0;
+  program_ = &program;
   state.Simulating = true;
   state.SimPaused = false;
   CngEditMode(state, program, EditorMode::Read);
@@ -191,6 +193,7 @@ void SimRun::ShowLive(EditorState& state) {
 
   for (size_t i = 0; i < cells.size(); ++i)
     if (live.Pictures[i] != LivePicture::AsDrawn) screen.Cells[i].Sym = PictureOf(live.Pictures[i]);
+  if (program_) ShowPowerFlow(screen, *program_, state.TopRow, *memory_);
   for (size_t row = 0; row < live.ElapsedLabels.size(); ++row)
     if (live.ElapsedLabels[row]) screen.Elapsed[row] = *live.ElapsedLabels[row];
   screen.Elapsed[kElapsedLabels - 1] = live.ScanText;

@@ -91,6 +91,7 @@ class SimRun {
   void Follow(EditorState& state);
 
   std::unique_ptr<SimMemory> memory_;
+  const LadderProgram* program_ = nullptr;  // the window's, drawn with power flow
   ForceMailbox mailbox_;
   int16_t scanCounter_ = 0;
   int64_t scans_ = 0;

@@ -182,8 +182,10 @@ void LadderGrid::setCoverage(const CoverageScreen& marks) {
 
 void LadderGrid::updateLiveStates() {
   QRegion changed;
-  for (int index = 0; index < kScreenCells; ++index)
-    changed += toView(grid::CellRect(grid::kSym, index));
+  for (int index = 0; index < kScreenCells; ++index) {
+    for (const QRect& part : {grid::kLeft, grid::kSymL, grid::kSym, grid::kSymR, grid::kLinkLine})
+      changed += toView(grid::CellRect(part, index));
+  }
   for (int row = 0; row < kElapsedLabels; ++row)
     changed += toView(grid::RowRect(grid::kElapsed, row));
   update(changed);
@@ -244,12 +246,26 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   }
   for (int index = 0; index < kScreenCells; ++index) {
     const ScreenCell& cell = image.Cells[index];
-    DrawPicture(painter, grid::CellRect(grid::kLower, index).topLeft(), cell.Lower);
-    DrawPicture(painter, grid::CellRect(grid::kLowerL, index).topLeft(), cell.Lower);
-    DrawPicture(painter, grid::CellRect(grid::kLeft, index).topLeft(), cell.Left);
-    DrawPicture(painter, grid::CellRect(grid::kSymL, index).topLeft(), cell.SymL);
-    DrawPicture(painter, grid::CellRect(grid::kSymR, index).topLeft(), cell.SymR);
-    DrawPicture(painter, grid::CellRect(grid::kSym, index).topLeft(), cell.Sym);
+    const CellPower& power = cell.Power;
+    DrawPicture(painter, grid::CellRect(grid::kLower, index).topLeft(), cell.Lower,
+                {power.LowerLink});
+    DrawPicture(painter, grid::CellRect(grid::kLowerL, index).topLeft(), cell.Lower,
+                {power.LowerLink});
+    DrawPicture(painter, grid::CellRect(grid::kLeft, index).topLeft(), cell.Left, {power.Node});
+    // The leads show only beside the symbol: on its transparent ground they would
+    // otherwise cross the open gap of a contact.
+    const QRect sym = grid::CellRect(grid::kSym, index);
+    painter.save();
+    painter.setClipRect(QRect(0, sym.top(), sym.left(), sym.height()), Qt::IntersectClip);
+    DrawPicture(painter, grid::CellRect(grid::kSymL, index).topLeft(), cell.SymL, {power.Lead});
+    painter.restore();
+    painter.save();
+    painter.setClipRect(QRect(sym.right() + 1, sym.top(), grid::kContentSize.width(), sym.height()),
+                        Qt::IntersectClip);
+    DrawPicture(painter, grid::CellRect(grid::kSymR, index).topLeft(), cell.SymR,
+                {power.RightLead});
+    painter.restore();
+    DrawPicture(painter, sym.topLeft(), cell.Sym, {power.Lead, power.RightLead});
   }
   for (int index = 0; index < kScreenCells; ++index) {
     if (!coverage_.Cells[index]) continue;
