@@ -54,6 +54,17 @@ Picture NodePicture(int bits);
 /// The picture's name as frmIcn knows it ("ICN_1101").
 std::u16string_view PictureName(Picture picture);
 
+/// Which parts of a screen cell carry power while a simulation runs (all false
+/// otherwise); the grid draws them in the live colour.
+struct CellPower {
+  bool Node = false;       // the node at the cell's left edge (imgLeft)
+  bool LowerLink = false;  // the vertical link below that node (imgLower, imgLowerL)
+  bool Lead = false;       // the element's left lead and its body (imgSymL, imgSym)
+  bool RightLead = false;  // the element's right lead (imgSymR; never for an output)
+
+  bool operator==(const CellPower&) const = default;
+};
+
 /// One cell of the screen.
 struct ScreenCell {
   // The screen image proper: symbol letter, node digit "0".."F" (8 up, 4 down,
@@ -73,6 +84,8 @@ struct ScreenCell {
 
   std::u16string Comment;  // txtCmnt
 
+  /// Power flow on the live ladder; every display draws the cell unpowered.
+  CellPower Power;
   /// A running simulation holds the cell's relay at a value.
   bool Held = false;
 

@@ -8,6 +8,7 @@
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
 #include "simrun/live_states.h"
+#include "simrun/power_flow.h"
 #include "simrun/sim_start.h"
 
 namespace tavrin {
@@ -74,7 +75,9 @@ int CellRelayIndex(const ScreenCell& cell) {
 }  // namespace
 
 SimRun::SimRun() : memory_(std::make_unique<SimMemory>()), shown_(std::make_unique<SimMemory>()) {
-  probe_ = [](int16_t, const SimMemory&) { return false; };
+  probe_ = [this](int16_t row, const SimMemory& memory) {
+    return program_ && CircuitConducts(*program_, row, memory);
+  };
 }
 SimRun::~SimRun() = default;
 
@@ -275,6 +278,7 @@ void SimRun::ShowLive(EditorState& state) {
 
   for (size_t i = 0; i < cells.size(); ++i)
     if (live.Pictures[i] != LivePicture::AsDrawn) screen.Cells[i].Sym = PictureOf(live.Pictures[i]);
+  if (program_) ShowPowerFlow(screen, *program_, state.TopRow, ShownMemory(state));
   for (size_t row = 0; row < live.ElapsedLabels.size(); ++row)
     if (live.ElapsedLabels[row]) screen.Elapsed[row] = *live.ElapsedLabels[row];
   screen.Elapsed[kElapsedLabels - 1] = live.ScanText;

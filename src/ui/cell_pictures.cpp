@@ -6,29 +6,52 @@
 namespace tavrin {
 namespace {
 
-// Pixel 15 is the centre; a one-pixel line there covers 15.0 .. 16.0.
+// Pixel 15 is the centre; a one-pixel line there covers 15.0 .. 16.0. A powered
+// line, two pixels wide, covers 15.0 .. 17.0.
 constexpr qreal kMid = 15.5;
 constexpr qreal kEdge = kPictureSize;
 const QColor kCursorGround(0xC0, 0xC0, 0xC0);
 const QColor kLiveFill(0, 255, 0);
 
-// Contact bars stand at pixels 11 and 20, from row 7 to row 24.
+// Contact bars stand at pixels 11 and 20 (and 12 and 21 when powered), from row 7
+// to row 24.
 constexpr qreal kBarLeft = 11.5;
 constexpr qreal kBarRight = 20.5;
 constexpr qreal kBarTop = 7;
 constexpr qreal kBarBottom = 25;
 constexpr qreal kCoilRadius = 8;
 
-void HLine(QPainter& p, qreal x1, qreal x2) { p.drawLine(QPointF(x1, kMid), QPointF(x2, kMid)); }
-void VLine(QPainter& p, qreal y1, qreal y2) { p.drawLine(QPointF(kMid, y1), QPointF(kMid, y2)); }
+qreal Width(bool powered) { return powered ? 2 : 1; }
+// The centre of a line whose first pixel is that of the one-pixel line at |at|.
+qreal Centre(qreal at, bool powered) { return at + (Width(powered) - 1) / 2; }
 
-void Contact(QPainter& p, bool closedType, bool live) {
+void UsePen(QPainter& p, bool powered) {
+  QPen pen(powered ? kPowerColour : QColor(Qt::black), Width(powered));
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+}
+
+void HLine(QPainter& p, bool powered, qreal x1, qreal x2) {
+  UsePen(p, powered);
+  const qreal y = Centre(kMid, powered);
+  p.drawLine(QPointF(x1, y), QPointF(x2, y));
+}
+void VLine(QPainter& p, bool powered, qreal y1, qreal y2) {
+  UsePen(p, powered);
+  const qreal x = Centre(kMid, powered);
+  p.drawLine(QPointF(x, y1), QPointF(x, y2));
+}
+
+void Contact(QPainter& p, bool closedType, bool live, PictureInk ink) {
   if (live)
     p.fillRect(QRectF(kBarLeft, kBarTop, kBarRight - kBarLeft, kBarBottom - kBarTop), kLiveFill);
-  HLine(p, 0, kBarLeft);
-  HLine(p, kBarRight, kEdge);
-  p.drawLine(QPointF(kBarLeft, kBarTop), QPointF(kBarLeft, kBarBottom));
-  p.drawLine(QPointF(kBarRight, kBarTop), QPointF(kBarRight, kBarBottom));
+  HLine(p, ink.powered, 0, kBarLeft);
+  HLine(p, ink.rightPowered, kBarRight, kEdge);
+  UsePen(p, ink.powered);
+  const qreal left = Centre(kBarLeft, ink.powered);
+  const qreal right = Centre(kBarRight, ink.powered);
+  p.drawLine(QPointF(left, kBarTop), QPointF(left, kBarBottom));
+  p.drawLine(QPointF(right, kBarTop), QPointF(right, kBarBottom));
   if (closedType) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.drawLine(QPointF(kBarLeft - 3, kBarBottom - 1), QPointF(kBarRight + 3, kBarTop + 1));
@@ -36,8 +59,9 @@ void Contact(QPainter& p, bool closedType, bool live) {
   }
 }
 
-void Coil(QPainter& p, bool live) {
-  HLine(p, 0, kMid - kCoilRadius);
+void Coil(QPainter& p, bool live, bool powered) {
+  HLine(p, powered, 0, kMid - kCoilRadius);
+  UsePen(p, powered);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setBrush(live ? QBrush(kLiveFill) : QBrush(Qt::NoBrush));
   p.drawEllipse(QPointF(kMid, kMid), kCoilRadius, kCoilRadius);
@@ -45,22 +69,24 @@ void Coil(QPainter& p, bool live) {
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void Node(QPainter& p, int bits) {
-  if (bits & 8) VLine(p, 0, kMid);
-  if (bits & 4) VLine(p, kMid, kEdge);
-  if (bits & 2) HLine(p, 0, kMid);
-  if (bits & 1) HLine(p, kMid, kEdge);
+// Each half runs on over the centre by half its width, so that the halves of a
+// corner meet without a notch.
+void Node(QPainter& p, int bits, bool powered) {
+  const qreal mid = Centre(kMid, powered);
+  const qreal over = Width(powered) / 2;
+  if (bits & 8) VLine(p, powered, 0, mid + over);
+  if (bits & 4) VLine(p, powered, mid - over, kEdge);
+  if (bits & 2) HLine(p, powered, 0, mid + over);
+  if (bits & 1) HLine(p, powered, mid - over, kEdge);
 }
 
 }  // namespace
 
-void DrawPicture(QPainter& painter, QPoint origin, Picture picture) {
+void DrawPicture(QPainter& painter, QPoint origin, Picture picture, PictureInk ink) {
   painter.save();
   painter.translate(origin);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  QPen pen(Qt::black, 1);
-  pen.setCapStyle(Qt::FlatCap);
-  painter.setPen(pen);
+  UsePen(painter, ink.powered);
   painter.setBrush(Qt::NoBrush);
 
   const QRectF whole(0, 0, kEdge, kEdge);
@@ -79,28 +105,28 @@ void DrawPicture(QPainter& painter, QPoint origin, Picture picture) {
   switch (picture) {
     case Picture::ICN_A:
     case Picture::ICN_AR:
-      Contact(painter, false, false);
+      Contact(painter, false, false, ink);
       break;
     case Picture::ICN_AG:
-      Contact(painter, false, true);
+      Contact(painter, false, true, ink);
       break;
     case Picture::ICN_B:
     case Picture::ICN_BR:
-      Contact(painter, true, false);
+      Contact(painter, true, false, ink);
       break;
     case Picture::ICN_BG:
-      Contact(painter, true, true);
+      Contact(painter, true, true, ink);
       break;
     case Picture::ICN_C:
     case Picture::ICN_CR:
-      Coil(painter, false);
+      Coil(painter, false, ink.powered);
       break;
     case Picture::ICN_CG:
-      Coil(painter, true);
+      Coil(painter, true, ink.powered);
       break;
     case Picture::ICN_L:
     case Picture::ICN_LR:
-      HLine(painter, 0, kEdge);
+      HLine(painter, ink.powered, 0, kEdge);
       break;
     case Picture::ICN_S:
     case Picture::ICN_SR:
@@ -110,7 +136,7 @@ void DrawPicture(QPainter& painter, QPoint origin, Picture picture) {
       break;
     default: {
       const int bits = static_cast<int>(picture) - static_cast<int>(Picture::ICN_0000);
-      if (bits >= 0 && bits < 16) Node(painter, bits);
+      if (bits >= 0 && bits < 16) Node(painter, bits, ink.powered);
       break;
     }
   }

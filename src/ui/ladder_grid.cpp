@@ -182,9 +182,19 @@ void LadderGrid::setCoverage(const CoverageScreen& marks) {
 }
 
 void LadderGrid::updateLiveStates() {
+  // Few rectangles: the band of each row's nodes, leads and symbols, and the strip of
+  // each column's node and link lines (they stay clear of the texts). The rail's
+  // node has no left half, and the band leaves out its first column, the right
+  // edge of the line-number box.
+  const QRect band(grid::kLeft.x() + 1, grid::kLeft.y(),
+                   grid::kSymR.right() + (kColumns - 1) * grid::kColumnPitch - grid::kLeft.x(),
+                   grid::kLeft.height());
+  const QRect strip(
+      grid::kLinkLine.x(), grid::kLeft.y(), grid::kLinkLine.width(),
+      grid::kLinkLine.bottom() + (kScreenRows - 1) * grid::kRowPitch - grid::kLeft.y() + 1);
   QRegion changed;
-  for (int index = 0; index < kScreenCells; ++index)
-    changed += toView(grid::CellRect(grid::kSym, index));
+  for (int row = 0; row < kScreenRows; ++row) changed += toView(grid::RowRect(band, row));
+  for (int col = 0; col < kColumns; ++col) changed += toView(grid::CellRect(strip, col));
   for (int row = 0; row < kElapsedLabels; ++row)
     changed += toView(grid::RowRect(grid::kElapsed, row));
   update(changed);
@@ -245,12 +255,25 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   }
   for (int index = 0; index < kScreenCells; ++index) {
     const ScreenCell& cell = image.Cells[index];
-    DrawPicture(painter, grid::CellRect(grid::kLower, index).topLeft(), cell.Lower);
-    DrawPicture(painter, grid::CellRect(grid::kLowerL, index).topLeft(), cell.Lower);
-    DrawPicture(painter, grid::CellRect(grid::kLeft, index).topLeft(), cell.Left);
-    DrawPicture(painter, grid::CellRect(grid::kSymL, index).topLeft(), cell.SymL);
-    DrawPicture(painter, grid::CellRect(grid::kSymR, index).topLeft(), cell.SymR);
-    DrawPicture(painter, grid::CellRect(grid::kSym, index).topLeft(), cell.Sym);
+    const CellPower& power = cell.Power;
+    DrawPicture(painter, grid::CellRect(grid::kLower, index).topLeft(), cell.Lower,
+                {power.LowerLink});
+    DrawPicture(painter, grid::CellRect(grid::kLowerL, index).topLeft(), cell.Lower,
+                {power.LowerLink});
+    DrawPicture(painter, grid::CellRect(grid::kLeft, index).topLeft(), cell.Left, {power.Node});
+    DrawPicture(painter, grid::CellRect(grid::kSymL, index).topLeft(), cell.SymL, {power.Lead});
+    const QRect sym = grid::CellRect(grid::kSym, index);
+    if (cell.SymR != Picture::ICN_S) {
+      // The right lead shows only beside the symbol: on the symbol's transparent
+      // ground it would cross the open gap of a contact.
+      painter.save();
+      painter.setClipRect(QRect(sym.right() + 1, sym.top(), grid::kSymR.width(), sym.height()),
+                          Qt::IntersectClip);
+      DrawPicture(painter, grid::CellRect(grid::kSymR, index).topLeft(), cell.SymR,
+                  {power.RightLead});
+      painter.restore();
+    }
+    DrawPicture(painter, sym.topLeft(), cell.Sym, {power.Lead, power.RightLead});
   }
   for (int index = 0; index < kScreenCells; ++index) {
     if (!coverage_.Cells[index]) continue;

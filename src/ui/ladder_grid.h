@@ -24,6 +24,9 @@ constexpr QRect kLowerL{36, 54, 32, 32};
 constexpr QRect kSymL{66, 6, 32, 32};
 constexpr QRect kSym{90, 6, 32, 32};
 constexpr QRect kSymR{103, 6, 32, 32};
+/// The vertical link's line in imgLower and imgLowerL (pixels 15 and 16, and a
+/// margin), apart from the texts beside it.
+constexpr QRect kLinkLine{kLower.x() + 12, kLower.y(), 8, kLowerL.bottom() - kLower.top() + 1};
 constexpr QRect kIoText{60, 48, 85, 13};
 constexpr QRect kComment{60, 66, 86, 13};
 constexpr QRect kLineNo{6, 6, 31, 34};
@@ -85,8 +88,9 @@ class LadderGrid : public QWidget {
   void setCoverage(const CoverageScreen& marks);
   const CoverageScreen& coverage() const { return coverage_; }
 
-  /// Repaints what a simulation scan changes: the symbol pictures and the
-  /// elapsed-value labels (the rest of the grid stays as drawn).
+  /// Repaints what a simulation scan changes: the symbol pictures, the power flow
+  /// on nodes, leads and links, and the elapsed-value labels (the texts and the
+  /// rest of the grid stay as drawn).
   void updateLiveStates();
 
  signals:

@@ -33,12 +33,12 @@ TEST(FileFilterTest, PairsBecomeQtFilters) {
 }
 
 // The picture drawn alone on white, at twice the design size as on a HiDPI screen.
-QImage Render(Picture picture, qreal scale = 1) {
+QImage Render(Picture picture, qreal scale = 1, PictureInk ink = {}) {
   QImage image(QSize(32, 32) * scale, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.scale(scale, scale);
-  DrawPicture(painter, QPoint(0, 0), picture);
+  DrawPicture(painter, QPoint(0, 0), picture, ink);
   return image;
 }
 
@@ -85,6 +85,42 @@ TEST(CellPicturesTest, KindsAreDistinguishable) {
         << c.point.y();
   // A closed contact differs from an open one only by its stroke.
   EXPECT_NE(Render(Picture::ICN_A), Render(Picture::ICN_B));
+}
+
+TEST(CellPicturesTest, PoweredPartsAreTwoPixelsWideInTheLiveColour) {
+  struct Case {
+    Picture picture;
+    PictureInk ink;
+    QPoint point;
+    QColor colour;
+  };
+  const QColor live = kPowerColour;
+  const QColor white(Qt::white);
+  const QColor black(Qt::black);
+  const std::vector<Case> cases = {
+      {Picture::ICN_L, {true}, {3, 15}, live},
+      {Picture::ICN_L, {true}, {3, 16}, live},
+      {Picture::ICN_L, {true}, {3, 17}, white},
+      {Picture::ICN_L, {false}, {3, 16}, white},
+      // A contact fed from the left only: its left lead and bars carry power, its
+      // right lead does not; and the other way round.
+      {Picture::ICN_A, {true, false}, {3, 16}, live},
+      {Picture::ICN_A, {true, false}, {12, 10}, live},
+      {Picture::ICN_A, {true, false}, {28, 15}, black},
+      {Picture::ICN_A, {true, false}, {28, 16}, white},
+      {Picture::ICN_A, {false, true}, {3, 15}, black},
+      {Picture::ICN_A, {false, true}, {28, 16}, live},
+      {Picture::ICN_AG, {true, true}, {16, 15}, QColor(0, 255, 0)},  // the fill stays
+      // A powered corner (up and right) closes without a notch.
+      {Picture::ICN_1001, {true}, {15, 16}, live},
+      {Picture::ICN_1001, {true}, {16, 16}, live},
+      {Picture::ICN_1001, {true}, {14, 16}, white},
+      {Picture::ICN_1001, {true}, {15, 17}, white},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Render(c.picture, 1, c.ink).pixelColor(c.point), c.colour)
+        << ToQString(PictureName(c.picture)).toStdString() << " at " << c.point.x() << ","
+        << c.point.y();
 }
 
 TEST(CellPicturesTest, LinesStayCrispWhenScaled) {

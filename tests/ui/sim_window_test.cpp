@@ -212,8 +212,8 @@ TEST_F(SimWindowTest, TheLadderShowsWhatEachScanLeft) {
   EXPECT_EQ(window.simRun().scans(), 1000);
 }
 
-// A tick repaints only the pictures and labels that change; at another zoom and
-// scrolled those places move, and the repaint has to follow them.
+// A tick repaints only the pictures, power flow and labels that change; at another
+// zoom and scrolled those places move, and the repaint has to follow them.
 TEST_F(SimWindowTest, ATickRepaintsTheLiveCellsWhereTheyAreDrawnAtAnyZoom) {
   struct PaintRegions : QObject {
     QRegion painted;
@@ -238,8 +238,13 @@ TEST_F(SimWindowTest, ATickRepaintsTheLiveCellsWhereTheyAreDrawnAtAnyZoom) {
     return QRect(design.topLeft() * 2 - offset, design.size() * 2).intersected(grid.viewRect());
   };
   std::vector<QRect> live;
+  // The symbols, and the nodes, leads and link lines that carry the power flow (a
+  // node's first column is the left end of its left half, which the rail's node
+  // never has).
+  const QRect node = grid::kLeft.adjusted(1, 0, 0, 0);
   for (int index = 0; index < kScreenCells; ++index)
-    live.push_back(drawnAt(grid::CellRect(grid::kSym, index)));
+    for (const QRect& part : {grid::kSym, node, grid::kSymL, grid::kSymR, grid::kLinkLine})
+      live.push_back(drawnAt(grid::CellRect(part, index)));
   for (int row = 0; row < kElapsedLabels; ++row)
     live.push_back(drawnAt(grid::RowRect(grid::kElapsed, row)));
   int shown = 0;
