@@ -32,6 +32,23 @@ struct Setup {
   }
 };
 
+// The live states as the tick showed them before the debugger: the screen's cells
+// taken as texts, their pictures and labels set from the memory.
+void ShowLiveBefore(ScreenImage& screen, const SimMemory& memory, int16_t counter) {
+  std::array<ScreenCellText, kScreenCells> cells;
+  for (size_t i = 0; i < cells.size(); ++i)
+    cells[i] = {screen.Cells[i].Symbol, screen.Cells[i].IoText};
+  const std::array<std::u16string, kMonitorSlots> addresses{};
+  const LiveStates live = ComputeLiveStates(cells, memory, counter, addresses);
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (live.Pictures[i] != LivePicture::AsDrawn)
+      screen.Cells[i].Sym =
+          live.Pictures[i] == LivePicture::ICN_AG ? Picture::ICN_AG : Picture::ICN_A;
+  for (size_t row = 0; row < live.ElapsedLabels.size(); ++row)
+    if (live.ElapsedLabels[row]) screen.Elapsed[row] = *live.ElapsedLabels[row];
+  screen.Elapsed[kElapsedLabels - 1] = live.ScanText;
+}
+
 void BM_TickBeforeTheDebugger512Rows(benchmark::State& state) {
   Setup setup;
   if (!setup.Start()) {
@@ -42,16 +59,13 @@ void BM_TickBeforeTheDebugger512Rows(benchmark::State& state) {
   ForceMailbox mailbox;
   TimingRecord record;
   record.Start(CoilDevices(memory.SimProgram, memory.SimLineCount), memory);
-  const std::array<ScreenCellText, kScreenCells> cells =
-      ScreenCellsOf(setup.program, setup.editor.TopRow);
-  const std::array<std::u16string, kMonitorSlots> slots{};
   int16_t counter = 0;
   int64_t scans = 0;
   for (auto _ : state) {
     SimTick(0, true, mailbox, memory, counter);
     record.Sample(++scans, memory);
-    const LiveStates live = ComputeLiveStates(cells, memory, counter, slots);
-    benchmark::DoNotOptimize(live.ScanText.data());
+    ShowLiveBefore(setup.editor.Screen, memory, counter);
+    benchmark::DoNotOptimize(setup.editor.Screen.Elapsed[7].data());
   }
 }
 BENCHMARK(BM_TickBeforeTheDebugger512Rows)->Unit(benchmark::kMicrosecond);
