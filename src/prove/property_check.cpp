@@ -42,6 +42,7 @@ class Unrolling {
     state_ = model_.Fresh(tag_ + "s0", invariants);
     for (size_t i = 0; i < state_.size(); ++i)
       if (!live_[i]) state_[i] = initial_[i];
+    start_ = state_;
     for (const z3::expr& invariant : invariants) solver_.add(invariant);
     if (property_.What == Property::Kind::Within) {
       prevTrigger_ = c_.bool_const((tag_ + "t0").c_str());
@@ -76,6 +77,7 @@ class Unrolling {
       state_[i] = next;
     }
     inputs_.push_back(std::move(inputs));
+    AddBounds(scan);
 
     switch (property_.What) {
       case Property::Kind::Never:
@@ -91,7 +93,8 @@ class Unrolling {
     const z3::expr trigger = model_.After(property_.Trigger, state_);
     const z3::expr answer = model_.After(property_.Condition, state_);
     const z3::expr pending = pending_ || (trigger && !prevTrigger_);
-    const z3::expr age = z3::ite(pending_, age_ + c_.bv_val(1u, AgeBits()), c_.bv_val(0u, AgeBits()));
+    const z3::expr age =
+        z3::ite(pending_, age_ + c_.bv_val(1u, AgeBits()), c_.bv_val(0u, AgeBits()));
     const z3::expr bad =
         pending && !answer && age == c_.bv_val(static_cast<uint64_t>(property_.Scans), AgeBits());
     pending_ = Keep(at + "p", pending && !answer);
@@ -103,9 +106,32 @@ class Unrolling {
   const std::vector<z3::expr>& InputsOf(size_t scan) const { return inputs_[scan - 1]; }
 
  private:
+  // An elapsed value grows by one a scan at most: from the start of a run it is at
+  // most the number of scans, from a state of which nothing is known at most its
+  // value there plus the scans since. Implied by the scans, and stated for the
+  // solver, which would otherwise have to count the steps of the adders itself.
+  void AddBounds(int scan) {
+    for (size_t i = 0; i < state_.size(); ++i) {
+      const StateElement& element = model_.Element(i);
+      if (!live_[i] || element.Constant ||
+          (element.Kind != ElementKind::TimerElapsed &&
+           element.Kind != ElementKind::CounterElapsed))
+        continue;
+      if (static_cast<uint32_t>(scan) >= element.Limit) continue;  // says nothing more
+      if (start_.empty()) {
+        solver_.add(z3::ule(state_[i], c_.bv_val(static_cast<unsigned>(scan), element.Bits)));
+      } else {
+        const z3::expr wide = z3::zext(state_[i], 1);
+        solver_.add(z3::ule(wide, z3::zext(start_[i], 1) +
+                                      c_.bv_val(static_cast<unsigned>(scan), element.Bits + 1)));
+      }
+    }
+  }
+
   unsigned AgeBits() const {
     unsigned bits = 2;
-    for (uint64_t limit = static_cast<uint64_t>(property_.Scans) + 1; limit > 1; limit >>= 1) ++bits;
+    for (uint64_t limit = static_cast<uint64_t>(property_.Scans) + 1; limit > 1; limit >>= 1)
+      ++bits;
     return bits;
   }
 
@@ -125,6 +151,7 @@ class Unrolling {
   z3::context& c_;
   StateTerms initial_;
   StateTerms state_;
+  StateTerms start_;  // the first state of a search from anywhere; empty from the start
   std::vector<std::vector<z3::expr>> inputs_;
   z3::expr prevTrigger_;
   z3::expr pending_;
@@ -145,14 +172,12 @@ CheckOutcome Stopped(const CheckLimits& limits, const z3::solver* solver) {
   return outcome;
 }
 
-// Checks |solver| with |assumption|, within what is left of the time.
+// Checks |solver| with |assumption|, unless the time is up or the job cancelled
+// already. (Whoever runs the check interrupts it when either happens meanwhile.)
 std::optional<z3::check_result> Check(z3::solver& solver, const z3::expr* assumption,
                                       const CheckLimits& limits) {
   if (limits.Cancel != nullptr && limits.Cancel->load()) return std::nullopt;
-  const auto left = limits.Deadline - std::chrono::steady_clock::now();
-  if (left <= std::chrono::steady_clock::duration::zero()) return std::nullopt;
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-  solver.set("timeout", static_cast<unsigned>(std::clamp<int64_t>(ms, 1, 1 << 30)));
+  if (std::chrono::steady_clock::now() >= limits.Deadline) return std::nullopt;
   z3::expr_vector assumptions(solver.ctx());
   if (assumption != nullptr) assumptions.push_back(*assumption);
   return solver.check(assumptions);
@@ -175,21 +200,51 @@ CheckOutcome CheckProperty(const ScanModel& model, const Property& property,
   Unrolling fromStart(model, live, property, assumptions, true, "b", base);
   Unrolling anywhere(model, live, property, assumptions, false, "k", step);
 
-  for (int k = 1; k <= limits.Depth; ++k) {
-    const z3::expr bad = fromStart.AddScan();
-    if (k == 1 && !assumptions.empty()) {
-      const auto any = Check(base, nullptr, limits);
-      if (!any || *any == z3::unknown) return Stopped(limits, any ? &base : nullptr);
-      if (*any == z3::unsat) return {CheckOutcome::Kind::NoInputs, 0, 0, {}, {}};
+  // The scans are added in growing rounds: every scan at first, where most answers
+  // lie, then half as many again each round, so that a deep search costs a few
+  // checks rather than one per scan. After round B, no run of up to B scans from
+  // the start goes wrong, and the induction has tried B scans from anywhere.
+  std::vector<z3::expr> bad;  // per scan from the start, from 1
+  int covered = 0;
+  for (int bound = 1;; bound = bound < 4 ? bound + 1 : bound + bound / 2) {
+    bound = std::min(bound, limits.Depth);
+    z3::expr_vector round(c);
+    for (int scan = covered + 1; scan <= bound; ++scan) {
+      bad.push_back(fromStart.AddScan());
+      round.push_back(bad.back());
+      if (scan == 1 && !assumptions.empty()) {
+        const auto any = Check(base, nullptr, limits);
+        if (!any || *any == z3::unknown) return Stopped(limits, any ? &base : nullptr);
+        if (*any == z3::unsat) return {CheckOutcome::Kind::NoInputs, 0, 0, {}, {}};
+      }
     }
-    const auto found = Check(base, &bad, limits);
+    const z3::expr anyBad = z3::mk_or(round);
+    const auto found = Check(base, &anyBad, limits);
     if (!found || *found == z3::unknown) return Stopped(limits, found ? &base : nullptr);
     if (*found == z3::sat) {
+      // The first scan of the round that can go wrong: halving the scans still open.
+      int low = covered + 1, high = bound;
+      while (low < high) {
+        const int middle = (low + high) / 2;
+        z3::expr_vector early(c);
+        for (int scan = low; scan <= middle; ++scan) early.push_back(bad[scan - 1]);
+        const z3::expr earlyBad = z3::mk_or(early);
+        const auto first = Check(base, &earlyBad, limits);
+        if (!first || *first == z3::unknown) return Stopped(limits, first ? &base : nullptr);
+        if (*first == z3::sat) {
+          high = middle;
+        } else {
+          for (int scan = low; scan <= middle; ++scan) base.add(!bad[scan - 1]);
+          low = middle + 1;
+        }
+      }
+      const auto last = Check(base, &bad[low - 1], limits);
+      if (!last || *last != z3::sat) return Stopped(limits, last ? &base : nullptr);
       CheckOutcome outcome;
       outcome.What = CheckOutcome::Kind::Found;
-      outcome.Scan = k;
+      outcome.Scan = low;
       const z3::model run = base.get_model();
-      for (int scan = 1; scan <= k; ++scan) {
+      for (int scan = 1; scan <= low; ++scan) {
         std::vector<bool> values;
         for (const z3::expr& input : fromStart.InputsOf(static_cast<size_t>(scan)))
           values.push_back(run.eval(input, true).is_true());
@@ -197,16 +252,24 @@ CheckOutcome CheckProperty(const ScanModel& model, const Property& property,
       }
       return outcome;
     }
-    base.add(!bad);
+    for (const z3::expr& none : round) base.add(!none);
 
-    const z3::expr stepBad = anywhere.AddScan();
-    const auto induction = Check(step, &stepBad, limits);
+    // Induction: a run of |bound| scans from any state, right in every scan but the
+    // last, is right in the last one too. With the runs from the start right up to
+    // scan |bound|, the property then holds after every scan.
+    z3::expr last = c.bool_val(false);
+    for (int scan = covered + 1; scan <= bound; ++scan) {
+      if (scan > covered + 1) step.add(!last);
+      last = anywhere.AddScan();
+    }
+    const auto induction = Check(step, &last, limits);
     if (!induction || *induction == z3::unknown)
       return Stopped(limits, induction ? &step : nullptr);
-    if (*induction == z3::unsat) return {CheckOutcome::Kind::Excluded, k, 0, {}, {}};
-    step.add(!stepBad);
+    if (*induction == z3::unsat) return {CheckOutcome::Kind::Excluded, bound, 0, {}, {}};
+    step.add(!last);
+    covered = bound;
+    if (bound == limits.Depth) return {CheckOutcome::Kind::Bounded, limits.Depth, 0, {}, {}};
   }
-  return {CheckOutcome::Kind::Bounded, limits.Depth, 0, {}, {}};
 }
 
 }  // namespace tavrin

@@ -45,6 +45,9 @@ struct CheckOutcome {
   std::string Reason;
 };
 
+/// The checks themselves do not watch the time or the flag: whoever calls this
+/// interrupts the solver's context when either runs out (see ProveJob).
+///
 /// Searches for a run from the start of a new run, whose inputs meet
 /// |assumptions| as every scan starts, that shows what |property| rules out (for
 /// "reachable": that makes it true).

@@ -50,22 +50,22 @@ std::vector<std::u16string> ReadOnlyRelays(const SimCode& code) {
   return inputs;
 }
 
-// Interrupts the solver of |context| as soon as |cancel| turns true, for as long
-// as it lives.
-class CancelWatch {
+// Interrupts the solver of |context| while |cancel| is true or the deadline has
+// passed, for as long as it lives. An interrupt reaches only a check that is
+// running, so it is repeated until the search has noticed and stopped.
+class SolverWatch {
  public:
-  CancelWatch(z3::context& context, const std::atomic<bool>& cancel)
+  using Clock = std::chrono::steady_clock;
+
+  SolverWatch(z3::context& context, const std::atomic<bool>& cancel)
       : thread_([this, &context, &cancel] {
           std::unique_lock<std::mutex> lock(mutex_);
           while (!done_) {
-            if (cancel.load()) {
-              context.interrupt();
-              return;
-            }
+            if (cancel.load() || Clock::now() >= deadline_) context.interrupt();
             wake_.wait_for(lock, std::chrono::milliseconds(5));
           }
         }) {}
-  ~CancelWatch() {
+  ~SolverWatch() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       done_ = true;
@@ -74,10 +74,16 @@ class CancelWatch {
     thread_.join();
   }
 
+  void SetDeadline(Clock::time_point deadline) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    deadline_ = deadline;
+  }
+
  private:
   std::mutex mutex_;
   std::condition_variable wake_;
   bool done_ = false;
+  Clock::time_point deadline_ = Clock::time_point::max();
   std::thread thread_;
 };
 
@@ -120,10 +126,11 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
     conditions.push_back(&property.Condition);
     if (property.What == Property::Kind::Within) conditions.push_back(&property.Trigger);
   }
-  for (const Assumption& assumption : file_.Assumptions) conditions.push_back(&assumption.Condition);
+  for (const Assumption& assumption : file_.Assumptions)
+    conditions.push_back(&assumption.Condition);
 
   z3::context context;
-  CancelWatch watch(context, cancel);
+  SolverWatch watch(context, cancel);
   std::optional<ScanModel> model;
   std::u16string failure;
   try {
@@ -148,12 +155,13 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
       const auto allowed = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(std::max(options_.Seconds, 0.0)));
       limits.Deadline = start + allowed;
+      watch.SetDeadline(limits.Deadline);
       CheckOutcome outcome;
       try {
         outcome = CheckProperty(*model, property, file_.Assumptions, limits);
       } catch (const z3::exception& problem) {
-        outcome.What = cancel.load() ? CheckOutcome::Kind::Cancelled
-                                     : CheckOutcome::Kind::SolverGaveUp;
+        outcome.What =
+            cancel.load() ? CheckOutcome::Kind::Cancelled : CheckOutcome::Kind::SolverGaveUp;
         outcome.Reason = problem.msg();
       }
       const bool reach = property.What == Property::Kind::Reachable;
@@ -166,8 +174,8 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
           TestFileError error;
           const bool parsed = ParseTestFile(result.CaseText, read, error) && read.Cases.size() == 1;
           if (parsed) result.Case = std::move(read.Cases.front());
-          if (!parsed || !ReplayRunCase(runner, list_, count_, property, result.Case,
-                                        outcome.Scan, result.Record)) {
+          if (!parsed || !ReplayRunCase(runner, list_, count_, property, result.Case, outcome.Scan,
+                                        result.Record)) {
             const std::u16string text = std::move(result.CaseText);
             result = Undecided(UndecidedCause::ReplayMismatch, text);
             break;
@@ -198,6 +206,7 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
           break;
       }
     }
+    watch.SetDeadline(SolverWatch::Clock::time_point::max());
     result.Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     results.push_back(std::move(result));

@@ -27,8 +27,8 @@ constexpr int kMaxProveDepth = 1000;
 constexpr double kDefaultProveSeconds = 60;
 
 struct ProveOptions {
-  int Depth = kDefaultProveDepth;               // scans searched and induction depth, at most
-  double Seconds = kDefaultProveSeconds;        // time allowed for each property
+  int Depth = kDefaultProveDepth;         // scans searched and induction depth, at most
+  double Seconds = kDefaultProveSeconds;  // time allowed for each property
 };
 
 enum class ProofVerdict : uint8_t {

@@ -20,7 +20,8 @@ std::u16string RunCaseText(const Property& property, const std::vector<std::u16s
     for (size_t i = 0; i < inputs.size() && i < now.size(); ++i) {
       // Every input is held from the first scan, and written again when it changes.
       if (scan > 1 && values[static_cast<size_t>(scan - 2)][i] == now[i]) continue;
-      text += u"  at " + NumberText(scan) + u" hold " + inputs[i] + (now[i] ? u" = 1\n" : u" = 0\n");
+      text +=
+          u"  at " + NumberText(scan) + u" hold " + inputs[i] + (now[i] ? u" = 1\n" : u" = 0\n");
     }
   }
   switch (property.What) {
@@ -31,8 +32,8 @@ std::u16string RunCaseText(const Property& property, const std::vector<std::u16s
       text += u"  expect always " + property.Condition.Text() + u"\n";
       break;
     case Property::Kind::Within:
-      text += u"  expect " + property.Trigger.Text() + u" -> within " +
-              NumberText(property.Scans) + u" " + property.Condition.Text() + u"\n";
+      text += u"  expect " + property.Trigger.Text() + u" -> within " + NumberText(property.Scans) +
+              u" " + property.Condition.Text() + u"\n";
       break;
     case Property::Kind::Reachable:
       text += u"  expect " + property.Condition.Text() + u" at " + NumberText(scans) + u"\n";
@@ -51,8 +52,7 @@ bool ReplayRunCase(TestRunner& runner, const InstructionList& list, int count,
     else
       record.Sample(at, memory);
   });
-  if (property.What == Property::Kind::Reachable)
-    return outcome.Passed && outcome.ScansRun == scan;
+  if (property.What == Property::Kind::Reachable) return outcome.Passed && outcome.ScansRun == scan;
   return !outcome.Passed && outcome.FailScan == scan;
 }
 

@@ -18,8 +18,13 @@ constexpr int kS000 = kProveFlagS;
 constexpr int kS01E = kProveFlagS + 0x1E;
 constexpr int kS01F = kProveFlagS + 0x1F;
 // The relays END records in SpecialShown, in its order, and the moduli of its counts.
-constexpr int kShownFlags[7] = {kProveFlagS + 0x10, kProveFlagS + 0x11, kProveFlagS + 0x12,
-                                kProveFlagS + 0x13, kProveFlagS + 0x14, kS01E, kS01F};
+constexpr int kShownFlags[7] = {kProveFlagS + 0x10,
+                                kProveFlagS + 0x11,
+                                kProveFlagS + 0x12,
+                                kProveFlagS + 0x13,
+                                kProveFlagS + 0x14,
+                                kS01E,
+                                kS01F};
 constexpr std::u16string_view kShownNames[7] = {u"S010", u"S011", u"S012", u"S013",
                                                 u"S014", u"S01E", u"S01F"};
 constexpr unsigned kEndModuli[4] = {10, 100, 1000, 10000};
@@ -149,11 +154,42 @@ ScanModel::ScanModel(z3::context& context, const SimCode& code, std::vector<int>
       elements_[static_cast<size_t>(element)].Constant = !flagWritten[static_cast<size_t>(number)];
     }
   };
-  auto value = [&](int (&table)[128], ElementKind kind, int index, unsigned bits, bool written) {
-    if (table[index] < 0) {
-      table[index] = AddElement(kind, index, bits);
-      elements_[static_cast<size_t>(table[index])].Constant = !written;
+  // The elapsed values the conditions read keep all 16 bits; the others count only
+  // up to the highest preset of their timer or counter (0 when every preset is
+  // beyond reach), which is all that the contacts tell apart.
+  bool timerRead[128] = {}, counterRead[128] = {};
+  for (const Expression* condition : conditions) {
+    for (const ExprNode& node : condition->Nodes()) {
+      if (node.Kind != ExprKind::Elapsed) continue;
+      const int number = ProveFlagOf(node.Device);
+      if (number >= kProveFlagC)
+        counterRead[number - kProveFlagC] = true;
+      else if (number >= kProveFlagT)
+        timerRead[number - kProveFlagT] = true;
     }
+  }
+  uint32_t timerTop[128] = {}, counterTop[128] = {};
+  for (const SimOp& op : code_.Ops) {
+    if (op.Preset > kElapsedLimit) continue;
+    if (op.Kind == SimOpKind::OutT) timerTop[op.Index] = std::max(timerTop[op.Index], op.Preset);
+    if (op.Kind == SimOpKind::OutC)
+      counterTop[op.Index] = std::max(counterTop[op.Index], op.Preset);
+  }
+  auto limitOf = [&](ElementKind kind, int index) -> uint32_t {
+    if (kind == ElementKind::TimerElapsed)
+      return timerRead[index] ? kElapsedLimit : timerTop[index];
+    return counterRead[index] ? kElapsedLimit : counterTop[index];
+  };
+  auto value = [&](int(&table)[128], ElementKind kind, int index, unsigned bits, bool written) {
+    if (table[index] >= 0) return;
+    uint32_t limit = 0;
+    if (bits != 0) {
+      limit = limitOf(kind, index);
+      bits = 1;
+      while (bits < kValueBits && (limit >> bits) != 0) ++bits;
+    }
+    table[index] = AddElement(kind, index, bits, limit);
+    elements_[static_cast<size_t>(table[index])].Constant = !written;
   };
 
   for (int number : inputs_) flag(number);
@@ -161,7 +197,8 @@ ScanModel::ScanModel(z3::context& context, const SimCode& code, std::vector<int>
     switch (op.Kind) {
       case SimOpKind::Load:
       case SimOpKind::Combine:
-        for (uint32_t t = 0; t < op.Count; ++t) flag(static_cast<int>(code_.Terms[op.Offset + t].Offset));
+        for (uint32_t t = 0; t < op.Count; ++t)
+          flag(static_cast<int>(code_.Terms[op.Offset + t].Offset));
         break;
       case SimOpKind::Out:
       case SimOpKind::Set:
@@ -256,8 +293,8 @@ ScanModel::ScanModel(z3::context& context, const SimCode& code, std::vector<int>
   }
 }
 
-int ScanModel::AddElement(ElementKind kind, int index, unsigned bits) {
-  elements_.push_back({kind, index, bits, false});
+int ScanModel::AddElement(ElementKind kind, int index, unsigned bits, uint32_t limit) {
+  elements_.push_back({kind, index, bits, false, limit});
   return static_cast<int>(elements_.size() - 1);
 }
 
@@ -287,6 +324,10 @@ StateTerms ScanModel::Fresh(const std::string& tag, z3::expr_vector& invariants)
     if (element.Kind == ElementKind::EndCount)
       invariants.push_back(
           z3::ult(state[i], context_.bv_val(kEndModuli[element.Index], element.Bits)));
+    if ((element.Kind == ElementKind::TimerElapsed ||
+         element.Kind == ElementKind::CounterElapsed) &&
+        element.Limit + 1 < (1u << element.Bits))
+      invariants.push_back(z3::ule(state[i], context_.bv_val(element.Limit, element.Bits)));
   }
   return state;
 }
@@ -330,13 +371,14 @@ StateTerms ScanModel::Step(const StateTerms& pre, const std::vector<z3::expr>& i
     return top;
   };
 
-  const z3::expr zero = c.bv_val(0u, kValueBits);
-  const z3::expr one = c.bv_val(1u, kValueBits);
-  const z3::expr limit = c.bv_val(kElapsedLimit, kValueBits);
-  auto reached = [&](uint32_t preset, const z3::expr& elapsed) {
-    if (preset > kElapsedLimit) return off;
+  auto number = [&](uint32_t value, const z3::expr& like) {
+    return c.bv_val(value, like.get_sort().bv_size());
+  };
+  // Whether an elapsed value of |element| has reached |preset|.
+  auto reached = [&](uint32_t preset, const z3::expr& elapsed, int element) {
+    if (preset > elements_[static_cast<size_t>(element)].Limit) return off;
     if (preset == 0) return on;
-    return z3::ule(c.bv_val(preset, kValueBits), elapsed);
+    return z3::ule(number(preset, elapsed), elapsed);
   };
 
   for (const SimOp& op : code_.Ops) {
@@ -371,20 +413,26 @@ StateTerms ScanModel::Step(const StateTerms& pre, const std::vector<z3::expr>& i
         break;
       case SimOpKind::OutT: {
         const z3::expr input = And(rg, mc);
-        z3::expr& elapsed = cur[static_cast<size_t>(timerElement_[op.Index])];
-        const z3::expr counted = Ite(And(s0Changed, elapsed != limit), elapsed + one, elapsed);
-        elapsed = Ite(input, counted, zero);
-        flagTerm(kProveFlagT + op.Index) = And(input, reached(op.Preset, counted));
+        const int element = timerElement_[op.Index];
+        z3::expr& elapsed = cur[static_cast<size_t>(element)];
+        const uint32_t limit = elements_[static_cast<size_t>(element)].Limit;
+        const z3::expr counted = Ite(And(s0Changed, elapsed != number(limit, elapsed)),
+                                     elapsed + number(1, elapsed), elapsed);
+        elapsed = Ite(input, counted, number(0, elapsed));
+        flagTerm(kProveFlagT + op.Index) = And(input, reached(op.Preset, counted, element));
         break;
       }
       case SimOpKind::OutC: {
         const z3::expr input = And(rg, mc);
-        z3::expr& elapsed = cur[static_cast<size_t>(counterElement_[op.Index])];
+        const int element = counterElement_[op.Index];
+        z3::expr& elapsed = cur[static_cast<size_t>(element)];
         z3::expr& prevIn = cur[static_cast<size_t>(prevInElement_[op.Index])];
         const z3::expr clear = cur[static_cast<size_t>(clearElement_[op.Index])];
-        const z3::expr rising = And(And(Not(prevIn), input), elapsed != limit);
-        elapsed = Ite(clear, zero, Ite(rising, elapsed + one, elapsed));
-        flagTerm(kProveFlagC + op.Index) = reached(op.Preset, elapsed);
+        const uint32_t limit = elements_[static_cast<size_t>(element)].Limit;
+        const z3::expr rising = And(And(Not(prevIn), input), elapsed != number(limit, elapsed));
+        elapsed =
+            Ite(clear, number(0, elapsed), Ite(rising, elapsed + number(1, elapsed), elapsed));
+        flagTerm(kProveFlagC + op.Index) = reached(op.Preset, elapsed, element);
         prevIn = input;
         break;
       }
@@ -399,12 +447,14 @@ StateTerms ScanModel::Step(const StateTerms& pre, const std::vector<z3::expr>& i
         break;
       case SimOpKind::End: {
         for (int i = 0; i < 7; ++i)
-          cur[static_cast<size_t>(shownElement_[i])] = flagTerm(static_cast<uint32_t>(kShownFlags[i]));
+          cur[static_cast<size_t>(shownElement_[i])] =
+              flagTerm(static_cast<uint32_t>(kShownFlags[i]));
         z3::expr& s010 = flagTerm(static_cast<uint32_t>(kShownFlags[0]));
         s010 = Not(s010);
         for (int i = 0; i < 4; ++i) {
           z3::expr& count = cur[static_cast<size_t>(countElement_[i])];
-          count = Ite(count == c.bv_val(kEndModuli[i] - 1, kValueBits), zero, count + one);
+          const z3::expr zero = number(0, count);
+          count = Ite(count == number(kEndModuli[i] - 1, count), zero, count + number(1, count));
           z3::expr& divider = flagTerm(static_cast<uint32_t>(kShownFlags[i + 1]));
           divider = Ite(count == zero, Not(divider), divider);
         }
@@ -451,8 +501,8 @@ z3::expr ScanModel::Read(const Expression& condition, int32_t index, const State
     }
     case ExprKind::Elapsed: {
       const int element = ElementOfElapsed(node.Device);
-      const z3::expr value = element < 0 ? context_.bv_val(0u, kValueBits)
-                                         : state[static_cast<size_t>(element)];
+      const z3::expr value =
+          element < 0 ? context_.bv_val(0u, kValueBits) : state[static_cast<size_t>(element)];
       return Compare(value, node.Op, node.Value);
     }
     case ExprKind::Not:

@@ -52,6 +52,10 @@ struct StateElement {
   int Index = 0;
   unsigned Bits = 0;      // 0: a truth value; otherwise the width of a value
   bool Constant = false;  // nothing changes it: its starting value in every state
+  /// An elapsed value: where it stops counting. 65535 as the simulator has it; for
+  /// a timer or counter whose value no condition reads, its highest preset, since
+  /// beyond that only "reached" is seen, and that stays as it is.
+  uint32_t Limit = 0;
 };
 
 /// One term per element of a ScanModel, in its order.
@@ -96,7 +100,7 @@ class ScanModel {
   void Close(std::vector<bool>& mask) const;
 
  private:
-  int AddElement(ElementKind kind, int index, unsigned bits);
+  int AddElement(ElementKind kind, int index, unsigned bits, uint32_t limit = 0);
   z3::expr Read(const Expression& condition, int32_t node, const StateTerms& state,
                 const std::vector<z3::expr>* inputs) const;
   int ElementOfBit(std::u16string_view device) const;

@@ -16,7 +16,7 @@ namespace {
 struct KnownProgram {
   const char* name;
   InstructionList list;
-  std::u16string properties;            // the test file
+  std::u16string properties;             // the test file
   std::vector<std::u16string> verdicts;  // one per property, in order
 };
 
@@ -43,37 +43,44 @@ InstructionList ForwardReverse(bool interlock, bool reverseOnly = false) {
 
 std::vector<KnownProgram> KnownPrograms() {
   std::vector<KnownProgram> all;
-  all.push_back({"self-hold", SelfHold(),
-                 u"property ランプ: never M020 and M021\n"
-                 u"property always M020 or M021\n"
-                 u"property 停止: M001 -> within 0 not M010\n"
-                 u"property 始動: reachable M010\n"
-                 u"property never M010\n"
-                 u"property reachable M010 and M021\n"
-                 u"property 始動ボタン: M000 -> within 0 M010\n"
-                 u"property 止まる: M010 -> within 3 not M010\n",
-                 {u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)",
-                  u"証明済み (ｽｷｬﾝ 1 で到達)", u"反例あり (ｽｷｬﾝ 1)",
-                  u"反例あり (到達しない: 帰納法 k=1)", u"反例あり (ｽｷｬﾝ 1)",
-                  u"反例あり (ｽｷｬﾝ 4)"}});
+  all.push_back(
+      {"self-hold",
+       SelfHold(),
+       u"property ランプ: never M020 and M021\n"
+       u"property always M020 or M021\n"
+       u"property 停止: M001 -> within 0 not M010\n"
+       u"property 始動: reachable M010\n"
+       u"property never M010\n"
+       u"property reachable M010 and M021\n"
+       u"property 始動ボタン: M000 -> within 0 M010\n"
+       u"property 止まる: M010 -> within 3 not M010\n",
+       {u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)",
+        u"証明済み (ｽｷｬﾝ 1 で到達)", u"反例あり (ｽｷｬﾝ 1)", u"反例あり (到達しない: 帰納法 k=1)",
+        u"反例あり (ｽｷｬﾝ 1)", u"反例あり (ｽｷｬﾝ 4)"}});
   // The start button answers at once when the stop button is never pressed with it.
-  all.push_back({"self-hold, buttons apart", SelfHold(),
+  all.push_back({"self-hold, buttons apart",
+                 SelfHold(),
                  u"assume not (M000 and M001)\n"
                  u"property M000 -> within 0 M010\n"
                  u"property never M010 and M001\n",
                  {u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)"}});
-  all.push_back({"forward/reverse interlock", ForwardReverse(true),
-                 u"property never M010 and M011\n"
-                 u"property reachable M010\n"
-                 u"property reachable M011\n",
-                 {u"証明済み (帰納法 k=1)", u"証明済み (ｽｷｬﾝ 1 で到達)",
-                  u"証明済み (ｽｷｬﾝ 1 で到達)"}});
+  all.push_back(
+      {"forward/reverse interlock",
+       ForwardReverse(true),
+       u"property never M010 and M011\n"
+       u"property reachable M010\n"
+       u"property reachable M011\n",
+       {u"証明済み (帰納法 k=1)", u"証明済み (ｽｷｬﾝ 1 で到達)", u"証明済み (ｽｷｬﾝ 1 で到達)"}});
   // The reverse circuit's interlock alone still keeps them apart: it reads the
   // forward relay as this scan left it.
-  all.push_back({"forward/reverse, one interlock", ForwardReverse(true, true),
-                 u"property never M010 and M011\n", {u"証明済み (帰納法 k=1)"}});
-  all.push_back({"forward/reverse without interlock", ForwardReverse(false),
-                 u"property never M010 and M011\n", {u"反例あり (ｽｷｬﾝ 1)"}});
+  all.push_back({"forward/reverse, one interlock",
+                 ForwardReverse(true, true),
+                 u"property never M010 and M011\n",
+                 {u"証明済み (帰納法 k=1)"}});
+  all.push_back({"forward/reverse without interlock",
+                 ForwardReverse(false),
+                 u"property never M010 and M011\n",
+                 {u"反例あり (ｽｷｬﾝ 1)"}});
   // Timer: the S010 clock on S000, T000 preset 5 on M000, its contact on M010.
   // Held from scan 1, the timer counts from scan 3 and is up after scan 7.
   all.push_back({"timer-delayed response",
@@ -100,7 +107,8 @@ std::vector<KnownProgram> KnownPrograms() {
                  {u"証明済み (ｽｷｬﾝ 5 で到達)", u"証明済み (帰納法 k=1)", u"反例あり (ｽｷｬﾝ 7)",
                   u"証明済み (帰納法 k=2)", u"反例あり (ｽｷｬﾝ 5)"}});
   // Latch: [SET] M010 by M000, [RES] by M001 after it.
-  all.push_back({"[SET]/[RES] latch", ListOf({u"LD M000", u"SET M010", u"LD M001", u"RES M010", u"END"}),
+  all.push_back({"[SET]/[RES] latch",
+                 ListOf({u"LD M000", u"SET M010", u"LD M001", u"RES M010", u"END"}),
                  u"property M001 -> within 0 not M010\n"
                  u"property reachable M010\n"
                  u"property always M010\n"
@@ -121,18 +129,17 @@ std::vector<KnownProgram> KnownPrograms() {
                  {u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)", u"証明済み (ｽｷｬﾝ 1 で到達)",
                   u"証明済み (帰納法 k=1)", u"証明済み (帰納法 k=1)", u"反例あり (ｽｷｬﾝ 1)"}});
   // The special relays: S01E only in the first scan, S01F always, the dividers.
-  all.push_back({"special relays",
-                 ListOf({u"LD S01E", u"SET M010", u"LD S011", u"OUT M011", u"LD S010", u"OUT M012",
-                         u"END"}),
-                 u"property always M010\n"
-                 u"property always S01F\n"
-                 u"property reachable M011\n"
-                 u"property never S01E and M012\n"
-                 u"property reachable S01E and elapsed(T000) = 0\n"
-                 u"property 交互: M012 -> within 1 not M012\n",
-                 {u"証明済み (帰納法 k=2)", u"証明済み (帰納法 k=2)", u"証明済み (ｽｷｬﾝ 11 で到達)",
-                  u"証明済み (帰納法 k=2)", u"証明済み (ｽｷｬﾝ 1 で到達)",
-                  u"証明済み (帰納法 k=2)"}});
+  all.push_back(
+      {"special relays",
+       ListOf({u"LD S01E", u"SET M010", u"LD S011", u"OUT M011", u"LD S010", u"OUT M012", u"END"}),
+       u"property always M010\n"
+       u"property always S01F\n"
+       u"property reachable M011\n"
+       u"property never S01E and M012\n"
+       u"property reachable S01E and elapsed(T000) = 0\n"
+       u"property 交互: M012 -> within 1 not M012\n",
+       {u"証明済み (帰納法 k=2)", u"証明済み (帰納法 k=2)", u"証明済み (ｽｷｬﾝ 11 で到達)",
+        u"証明済み (帰納法 k=2)", u"証明済み (ｽｷｬﾝ 1 で到達)", u"証明済み (帰納法 k=2)"}});
   return all;
 }
 
@@ -143,8 +150,7 @@ TEST(KnownAnswers, EachPropertyGetsItsKnownVerdict) {
     ASSERT_EQ(results.size(), program.verdicts.size());
     for (size_t i = 0; i < results.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(ToUtf8(VerdictOf(program.properties, results[i], i)),
-                ToUtf8(program.verdicts[i]))
+      EXPECT_EQ(ToUtf8(VerdictOf(program.properties, results[i], i)), ToUtf8(program.verdicts[i]))
           << ToUtf8(results[i].Detail);
     }
   }

@@ -17,9 +17,8 @@ InstructionList ListOf(std::initializer_list<std::u16string> lines) {
 TestFile ReadTestFile(const std::u16string& text) {
   TestFile file;
   TestFileError error;
-  EXPECT_TRUE(ParseTestFile(text, file, error))
-      << ToUtf8(TestFileErrorText(u"test", error)) << "\n"
-      << ToUtf8(text);
+  EXPECT_TRUE(ParseTestFile(text, file, error)) << ToUtf8(TestFileErrorText(u"test", error)) << "\n"
+                                                << ToUtf8(text);
   return file;
 }
 
