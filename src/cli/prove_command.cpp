@@ -2,6 +2,8 @@
 // each, with a summary; the runs it finds written as test cases and dumps.
 
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -17,6 +19,12 @@
 #include "ltest/test_file.h"
 #include "model/ladder_program.h"
 #include "prove/prove_job.h"
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace tavrin::cli {
 namespace {
@@ -56,6 +64,28 @@ bool WriteRun(const std::u16string& folder, size_t index, const Property& proper
     ok = false;
   }
   return ok;
+}
+
+// The solver's context fills two hash tables of some megabytes as it is made.
+// Touched a 4 KiB page at a time, they cost a short run more than its proofs do
+// (each page a fault, and on a virtual machine a slow one). So large blocks are
+// taken from the heap rather than mapped one by one, the heap is grown in one
+// large step, and that step is offered to the kernel for huge pages. Memory is
+// only used where touched; the tool ends soon after.
+void PrepareSolverMemory() {
+#if defined(__linux__) && defined(__GLIBC__)
+  constexpr int kStep = 64 << 20;
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, kStep / 2);
+  mallopt(M_TRIM_THRESHOLD, kStep * 2);
+  mallopt(M_TOP_PAD, kStep);
+  void* block = std::malloc(1 << 20);  // grows the heap by the step
+  if (block == nullptr) return;
+  const auto top = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  if (top > start) madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE);
+  std::free(block);
+#endif
 }
 
 }  // namespace
@@ -113,6 +143,7 @@ int RunProve(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
 
+  PrepareSolverMemory();
   ProveJob job(outcome.List, outcome.List.Count(), std::move(file), options);
   const std::atomic<bool> cancel{false};
   PrintText(out, FileNameOf(testPath));

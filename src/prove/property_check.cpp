@@ -253,6 +253,11 @@ CheckOutcome CheckProperty(const ScanModel& model, const Property& property,
       return outcome;
     }
     for (const z3::expr& none : round) base.add(!none);
+    if (!limits.Induction) {
+      covered = bound;
+      if (bound == limits.Depth) return {CheckOutcome::Kind::Bounded, limits.Depth, 0, {}, {}};
+      continue;
+    }
 
     // Induction: a run of |bound| scans from any state, right in every scan but the
     // last, is right in the last one too. With the runs from the start right up to

@@ -20,6 +20,9 @@ struct CheckLimits {
   int Depth = 50;
   std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
   const std::atomic<bool>* Cancel = nullptr;
+  /// Off: the bounded search alone, which can find runs and say "holds to the depth"
+  /// but never proves.
+  bool Induction = true;
 };
 
 struct CheckOutcome {

@@ -27,9 +27,10 @@ std::u16string FlagName(int number) {
   return {u'M', kDigits[(index >> 8) & 15], kDigits[(index >> 4) & 15], kDigits[index & 15]};
 }
 
-// Every M relay the program's contacts read and none of its OUT, SET or RES writes:
-// what the cross-reference marks 読出のみ among the M relays.
-std::vector<std::u16string> ReadOnlyRelays(const SimCode& code) {
+}  // namespace
+
+std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count) {
+  const SimCode code = DecodeSimProgram(list, count, kProveOffsets);
   std::vector<bool> read(kProveFlagS, false), written(kProveFlagS, false);
   for (const SimOp& op : code.Ops) {
     if (op.Kind == SimOpKind::Load || op.Kind == SimOpKind::Combine) {
@@ -49,6 +50,8 @@ std::vector<std::u16string> ReadOnlyRelays(const SimCode& code) {
       inputs.push_back(FlagName(number));
   return inputs;
 }
+
+namespace {
 
 // Interrupts the solver of |context| while |cancel| is true or the deadline has
 // passed, for as long as it lives. An interrupt reaches only a check that is
@@ -109,11 +112,8 @@ ProveJob::ProveJob(const InstructionList& list, int count, TestFile file, ProveO
       file_(std::move(file)),
       options_(options) {
   options_.Depth = std::clamp(options_.Depth, 1, kMaxProveDepth);
-  inputs_ = file_.Inputs.empty() ? ReadOnlyRelays(DecodeSimProgram(list_, count_, kProveOffsets))
-                                 : file_.Inputs;
+  inputs_ = file_.Inputs.empty() ? DefaultProveInputs(list_, count_) : file_.Inputs;
 }
-
-ProveJob::~ProveJob() = default;
 
 std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
                                           const ProveProgress& progress) {
@@ -138,7 +138,7 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
   } catch (const z3::exception& problem) {
     failure = FromUtf8(problem.msg());
   }
-  TestRunner runner(list_, count_, SimEngine::Interpreter);
+  std::optional<TestRunner> runner;  // made for the first run to replay
 
   for (size_t index = 0; index < file_.Properties.size(); ++index) {
     const Property& property = file_.Properties[index];
@@ -174,7 +174,8 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
           TestFileError error;
           const bool parsed = ParseTestFile(result.CaseText, read, error) && read.Cases.size() == 1;
           if (parsed) result.Case = std::move(read.Cases.front());
-          if (!parsed || !ReplayRunCase(runner, list_, count_, property, result.Case, outcome.Scan,
+          if (!runner) runner.emplace(list_, count_, SimEngine::Interpreter);
+          if (!parsed || !ReplayRunCase(*runner, list_, count_, property, result.Case, outcome.Scan,
                                         result.Record)) {
             const std::u16string text = std::move(result.CaseText);
             result = Undecided(UndecidedCause::ReplayMismatch, text);

@@ -75,7 +75,6 @@ class ProveJob {
   /// Lines 0..count-1 of |list| (the expanded program that passed the check) and
   /// the properties, assumptions and inputs of |file|.
   ProveJob(const InstructionList& list, int count, TestFile file, ProveOptions options = {});
-  ~ProveJob();
 
   /// The M relays free in every scan: those the file names, or else every M relay
   /// the program reads and no instruction writes, in ascending order.
@@ -95,6 +94,11 @@ class ProveJob {
   ProveOptions options_;
   std::vector<std::u16string> inputs_;
 };
+
+/// Every M relay that lines 0..count-1 of |list| read with a contact and write
+/// with no OUT, SET or RES (what the cross-reference marks 読出のみ), in ascending
+/// order: the inputs of a file that names none.
+std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count);
 
 /// The property's name, or its statement where it has none.
 std::u16string PropertyLabel(const Property& property);
