@@ -83,7 +83,7 @@ void BoundedCheck512Rows(benchmark::State& state) {
   const Property& property = file.Properties.front();
   const SimCode code = DecodeSimProgram(list, list.Count(), kProveOffsets);
   std::vector<int> inputs;
-  for (const std::u16string& input : DefaultProveInputs(list, list.Count()))
+  for (const std::u16string& input : DefaultProveInputs(list, list.Count(), file))
     inputs.push_back(ProveFlagOf(input));
   for (auto _ : state) {
     z3::context context;

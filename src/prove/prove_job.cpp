@@ -29,9 +29,21 @@ std::u16string FlagName(int number) {
 
 }  // namespace
 
-std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count) {
+std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count,
+                                               const TestFile& file) {
   const SimCode code = DecodeSimProgram(list, count, kProveOffsets);
   std::vector<bool> read(kProveFlagS, false), written(kProveFlagS, false);
+  auto readBy = [&read](const Expression& condition) {
+    for (const ExprNode& node : condition.Nodes()) {
+      const int number = node.Kind == ExprKind::Bit ? ProveFlagOf(node.Device) : -1;
+      if (number >= 0 && number < kProveFlagS) read[static_cast<size_t>(number)] = true;
+    }
+  };
+  for (const Property& property : file.Properties) {
+    readBy(property.Condition);
+    if (property.What == Property::Kind::Within) readBy(property.Trigger);
+  }
+  for (const Assumption& assumption : file.Assumptions) readBy(assumption.Condition);
   for (const SimOp& op : code.Ops) {
     if (op.Kind == SimOpKind::Load || op.Kind == SimOpKind::Combine) {
       for (uint32_t t = 0; t < op.Count; ++t) {
@@ -112,7 +124,7 @@ ProveJob::ProveJob(const InstructionList& list, int count, TestFile file, ProveO
       file_(std::move(file)),
       options_(options) {
   options_.Depth = std::clamp(options_.Depth, 1, kMaxProveDepth);
-  inputs_ = file_.Inputs.empty() ? DefaultProveInputs(list_, count_) : file_.Inputs;
+  inputs_ = file_.Inputs.empty() ? DefaultProveInputs(list_, count_, file_) : file_.Inputs;
 }
 
 std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,

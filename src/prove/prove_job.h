@@ -76,8 +76,8 @@ class ProveJob {
   /// the properties, assumptions and inputs of |file|.
   ProveJob(const InstructionList& list, int count, TestFile file, ProveOptions options = {});
 
-  /// The M relays free in every scan: those the file names, or else every M relay
-  /// the program reads and no instruction writes, in ascending order.
+  /// The M relays free in every scan: those the file names, or else
+  /// DefaultProveInputs.
   const std::vector<std::u16string>& Inputs() const { return inputs_; }
   const TestFile& File() const { return file_; }
   const ProveOptions& Options() const { return options_; }
@@ -95,10 +95,13 @@ class ProveJob {
   std::vector<std::u16string> inputs_;
 };
 
-/// Every M relay that lines 0..count-1 of |list| read with a contact and write
-/// with no OUT, SET or RES (what the cross-reference marks 読出のみ), in ascending
-/// order: the inputs of a file that names none.
-std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count);
+/// The inputs of a file that names none, in ascending order: every M relay that
+/// lines 0..count-1 of |list| read with a contact (what the cross-reference marks
+/// 読出のみ), or that the properties and assumptions of |file| read, and that no
+/// OUT, SET or RES writes. A relay nothing writes is a signal from outside, even
+/// where only a property looks at it.
+std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count,
+                                               const TestFile& file);
 
 /// The property's name, or its statement where it has none.
 std::u16string PropertyLabel(const Property& property);
