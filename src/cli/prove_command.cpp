@@ -49,11 +49,13 @@ std::u16string RunFileName(size_t index, const std::u16string& label) {
 // The run as a test file of its own (a header naming the program and the
 // property, then the case) and as a dump of the replay's recorded scans.
 bool WriteRun(const std::u16string& folder, size_t index, const Property& property,
-              const PropertyResult& result, const std::u16string& programName, std::ostream& err) {
+              const PropertyResult& result, const std::u16string& programName,
+              const std::u16string& testName, std::ostream& err) {
   const std::u16string base = folder + u"/" + RunFileName(index, PropertyLabel(property));
-  const std::u16string header = u"# " + programName + u" の " + NumberText(property.Line) +
-                                u" 行目 property " + property.Text +
-                                u": tavrin-cli prove が見つけた実行\n";
+  const bool reach = property.What == Property::Kind::Reachable;
+  const std::u16string header = u"# tavrin-cli prove " + programName + u": " + testName + u" の " +
+                                NumberText(property.Line) + u" 行目 property " + property.Text +
+                                (reach ? u" に到達する実行\n" : u" の反例\n");
   bool ok = true;
   if (!ReplaceFileBytes(base + u".ltest", ToUtf8(header + result.CaseText))) {
     err << "tavrin-cli: cannot write " << ToUtf8(base) << ".ltest\n";
@@ -159,7 +161,9 @@ int RunProve(const Args& args, std::ostream& out, std::ostream& err) {
         if (result.Cause == UndecidedCause::ReplayMismatch)
           PrintText(err, u"tavrin-cli: 内部エラー: 再現しなかった実行:\n" + result.Detail);
         if (result.HasRun && !cexFolder.empty())
-          written = WriteRun(cexFolder, index, property, result, programName, err) && written;
+          written = WriteRun(cexFolder, index, property, result, programName, FileNameOf(testPath),
+                             err) &&
+                    written;
       });
   PrintText(out, ProveSummary(results));
   if (!written) return kExitBadInput;

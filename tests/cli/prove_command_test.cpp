@@ -72,7 +72,7 @@ TEST_F(ProveCommandTest, AViolationExits5AndItsRunIsWrittenAsACaseAndADump) {
   EXPECT_EQ(ReadBytes(dir.file("cex/001_ランプ.ltest")), "");
   EXPECT_EQ(
       ReadBytes(dir.file("cex/002_始動.ltest")),
-      "# motor.lad の 2 行目 property M000 -> within 0 M010: tavrin-cli prove が見つけた実行\n"
+      "# tavrin-cli prove motor.lad: v.ltest の 2 行目 property M000 -> within 0 M010 の反例\n"
       "case 反例: 始動\n"
       "  scans 1\n"
       "  at 1 hold M000 = 1\n"
