@@ -67,7 +67,8 @@ struct PropertyResult {
   double Seconds = 0;
 };
 
-/// Hears of property |index| (in file order) once it is decided.
+/// Hears of property |index| (in file order) once it is decided, on the thread that
+/// runs the job.
 using ProveProgress = std::function<void(size_t index, const PropertyResult& result)>;
 
 class ProveJob {

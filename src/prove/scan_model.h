@@ -63,7 +63,8 @@ using StateTerms = std::vector<z3::expr>;
 
 class ScanModel {
  public:
-  /// |code| is the program decoded with kProveOffsets. |inputs| are the flags
+  /// |code| is the program decoded with kProveOffsets; it must outlive the model,
+  /// which reads it for every scan it makes. |inputs| are the flags
   /// written before every scan (free values, one per scan); |conditions| are
   /// every condition that will be asked about the states, so that what they read
   /// has its element.
@@ -83,8 +84,8 @@ class ScanModel {
   StateTerms Fresh(const std::string& tag, z3::expr_vector& invariants) const;
 
   /// The state after one scan from |pre| with |inputs| (one per Inputs()) written
-  /// before it. Elements outside |live| (when not empty) may hold any term in |pre|:
-  /// no element of |live| depends on them.
+  /// before it. An element that none of those of interest depends on (see Close)
+  /// may hold any term in |pre|; only its own result is then meaningless.
   StateTerms Step(const StateTerms& pre, const std::vector<z3::expr>& inputs) const;
 
   /// |condition| on the state a scan left, as the test files read it after a scan.
