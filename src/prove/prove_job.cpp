@@ -140,6 +140,11 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
   }
   for (const Assumption& assumption : file_.Assumptions)
     conditions.push_back(&assumption.Condition);
+  // The flags the program's OUT, SET and RES write.
+  std::vector<bool> written(kProveFlagNone + 1, false);
+  for (const SimOp& op : code.Ops)
+    if (op.Kind == SimOpKind::Out || op.Kind == SimOpKind::Set || op.Kind == SimOpKind::Res)
+      written[op.Offset] = true;
 
   z3::context context;
   SolverWatch watch(context, cancel);
@@ -181,7 +186,17 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
         case CheckOutcome::Kind::Found: {
           result.Verdict = reach ? ProofVerdict::Proved : ProofVerdict::Violated;
           result.Scan = outcome.Scan;
-          result.CaseText = RunCaseText(property, inputs_, outcome.Inputs);
+          std::vector<std::u16string> held;
+          std::vector<std::vector<bool>> values(outcome.Inputs.size());
+          for (size_t i = 0; i < inputs_.size(); ++i) {
+            // An input off throughout that nothing else writes stays off unwritten.
+            bool used = written[static_cast<size_t>(inputFlags[i])];
+            for (const std::vector<bool>& scan : outcome.Inputs) used = used || scan[i];
+            if (!used) continue;
+            held.push_back(inputs_[i]);
+            for (size_t s = 0; s < values.size(); ++s) values[s].push_back(outcome.Inputs[s][i]);
+          }
+          result.CaseText = RunCaseText(property, held, values);
           TestFile read;
           TestFileError error;
           const bool parsed = ParseTestFile(result.CaseText, read, error) && read.Cases.size() == 1;

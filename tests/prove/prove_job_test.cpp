@@ -112,10 +112,17 @@ TEST(ProveJob, AViolationCarriesItsCaseAndTheRecordOfItsReplay) {
   EXPECT_EQ(result.Scan, 2);  // started in scan 1, held in scan 2 without the button
   EXPECT_EQ(result.Case.Name, u"反例: never M010 and not M000");
   EXPECT_EQ(result.Case.Scans, 2);
+  // The stop button, off throughout and written by nothing, needs no line of the case.
+  EXPECT_EQ(result.CaseText,
+            u"case 反例: never M010 and not M000\n"
+            u"  scans 2\n"
+            u"  at 1 hold M000 = 1\n"
+            u"  at 2 hold M000 = 0\n"
+            u"  expect never M010 and not M000\n");
   ASSERT_EQ(result.Case.Expectations.size(), 1u);
   EXPECT_EQ(result.Case.Expectations[0].What, Expectation::Kind::Never);
   const std::vector<std::u16string>& traced = result.Record.Devices();
-  for (const char16_t* device : {u"M010", u"M020", u"M021", u"M000", u"M001"})
+  for (const char16_t* device : {u"M010", u"M020", u"M021", u"M000"})
     EXPECT_NE(std::find(traced.begin(), traced.end(), device), traced.end()) << ToUtf8(device);
   const size_t motor =
       static_cast<size_t>(std::find(traced.begin(), traced.end(), u"M010") - traced.begin());
