@@ -64,18 +64,34 @@ Commands:
       --junit writes the results as JUnit XML for CI servers; --vcd writes each
       failing case's run into DIR as a Value Change Dump; --coverage prints the
       coverage of all cases together (as simulate --coverage does).
+  prove FILE.lad [TESTFILE.ltest] [--depth K] [--timeout S] [--cex DIR]
+      Proves the properties of the test file (default: FILE.ltest beside the
+      program; "property never EXPR", "always EXPR", "E1 -> within N E2",
+      "reachable EXPR", with "assume" and "inputs"; see docs/test-files.md) for
+      every run from a new start, with the inputs free in every scan. One line
+      per property: 証明済み (for every scan, by induction of depth k; for
+      reachable: a run reaches it), 反例あり (a run violates it, at scan n; for
+      reachable: no run reaches it), N ｽｷｬﾝまで成立 (no run of up to K scans
+      violates it; beyond, not proved), 判定不能 (a limit was reached). Every
+      run found is replayed in the simulator before it is reported. --depth
+      is K, the scans searched and the induction's depth at most (default 50,
+      at most 1000); --timeout the seconds allowed for each property (default
+      60); --cex writes each run found into DIR as a test case (.ltest) and a
+      Value Change Dump (.vcd).
   --version   prints the version.
   --help      prints this text.
 
 Exit codes:
   0  success
   1  the ladder program has an error (check, expand, convert, simulate, verify,
-     test)
+     test, prove)
   2  bad arguments, a missing, unreadable or damaged input file, an unwritable
      output file, or a verification that could not run at all
   3  verify: the machines disagree, or generated code was refused by its tool
      (a machine whose tool is not installed is skipped, and says so)
   4  test: a case failed
+  5  prove: a property is violated
+  6  prove: a property is undecided (判定不能), and none is violated
 )";
 }
 
@@ -117,6 +133,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "print") return RunPrint(rest, out, err);
   if (command == "xref") return RunXref(rest, out, err);
   if (command == "test") return RunTest(rest, out, err);
+  if (command == "prove") return RunProve(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }
 

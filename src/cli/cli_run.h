@@ -11,10 +11,12 @@ namespace tavrin::cli {
 /// Exit codes, as the help text documents them.
 enum ExitCode : int {
   kExitOk = 0,
-  kExitProgramError = 1,  // the ladder program has an error
-  kExitBadInput = 2,      // bad arguments, unreadable or damaged input, unwritable output
-  kExitDifference = 3,    // the verification found machines that disagree
-  kExitTestFailed = 4,    // a case of a test file failed
+  kExitProgramError = 1,      // the ladder program has an error
+  kExitBadInput = 2,          // bad arguments, unreadable or damaged input, unwritable output
+  kExitDifference = 3,        // the verification found machines that disagree
+  kExitTestFailed = 4,        // a case of a test file failed
+  kExitPropertyViolated = 5,  // the prover found a property violated
+  kExitUndecided = 6,         // the prover left a property undecided (and found none violated)
 };
 
 /// Runs the tool with |args| (without the program name), writing results to |out|

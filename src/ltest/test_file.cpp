@@ -1,5 +1,6 @@
 #include "ltest/test_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -12,8 +13,13 @@
 namespace tavrin {
 namespace {
 
-constexpr char16_t kMsgStatement[] = u"文(scans、case、at、when、expect)が必要です。";
-constexpr char16_t kMsgCaseFirst[] = u"最初の case より前には scans しか書けません。";
+constexpr char16_t kMsgStatement[] =
+    u"文(scans、case、at、when、expect、property、assume、inputs)が必要です。";
+constexpr char16_t kMsgCaseFirst[] =
+    u"最初の case より前には scans、property、assume、inputs しか書けません。";
+constexpr char16_t kMsgBeforeCases[] = u"property、assume、inputs は最初の case より前に書きます。";
+constexpr char16_t kMsgPropertyName[] = u"性質名が必要です。";
+constexpr char16_t kMsgInputDevice[] = u"入力の M ﾘﾚｰが必要です。";
 constexpr char16_t kMsgCaseName[] = u"ｹｰｽ名が必要です。";
 constexpr char16_t kMsgScanNumber[] = u"ｽｷｬﾝ番号(1 以上)が必要です。";
 constexpr char16_t kMsgScanCount[] = u"ｽｷｬﾝ数(1～1000000)が必要です。";
@@ -26,11 +32,13 @@ constexpr char16_t kMsgRelayOnly[] = u"ここに書けるのは M ﾘﾚｰだ�
 constexpr char16_t kMsgThen[] = u"「then」が必要です。";
 constexpr char16_t kMsgAfter[] = u"「after」か行の終わりが必要です。";
 constexpr char16_t kMsgExpectForm[] = u"at、from、「->」のどれかが必要です。";
+constexpr char16_t kMsgPropertyForm[] =
+    u"never、always、reachable か「式 -> within N 式」が必要です。";
 constexpr char16_t kMsgTo[] = u"「to」が必要です。";
 constexpr char16_t kMsgWithin[] = u"「within」が必要です。";
 constexpr char16_t kMsgLineEnd[] = u"行の終わりが必要です。";
 constexpr char16_t kMsgRangeOrder[] = u"終わりのｽｷｬﾝが始めのｽｷｬﾝより前です。";
-constexpr char16_t kMsgNoCase[] = u"case が一つもありません。";
+constexpr char16_t kMsgNoCase[] = u"case も property も一つもありません。";
 constexpr char16_t kMsgNotUtf8[] = u"UTF-8 のﾃｷｽﾄではありません。";
 
 // Bounds what one file may ask of a run, so that no file makes the runner allocate
@@ -43,6 +51,19 @@ std::u16string ScanBeyond(int64_t scan, int64_t scans) {
 
 std::u16string DuplicateName(const std::u16string& name) {
   return u"ｹｰｽ名「" + name + u"」はすでにあります。";
+}
+
+std::u16string DuplicateProperty(const std::u16string& name) {
+  return u"性質名「" + name + u"」はすでにあります。";
+}
+
+// The index in |text| of the character at 1-based |column| (a character outside the
+// basic plane is one column, as the lexer counts).
+size_t ColumnIndex(std::u16string_view text, int column) {
+  size_t index = 0;
+  for (int at = 1; at < column && index < text.size(); ++at)
+    index += (text[index] >= 0xD800 && text[index] <= 0xDBFF) ? 2 : 1;
+  return std::min(index, text.size());
 }
 
 // A scan number, or a count, checked at the place it is written; later checks
@@ -66,6 +87,13 @@ class FileParser {
     const std::u16string verb = LowerWord(first.Text);
     if (verb == u"case") return Case(text);
     if (verb == u"scans") return Scans();
+    if (verb == u"property" || verb == u"assume" || verb == u"inputs") {
+      if (!file_.Cases.empty()) return Fail(first, kMsgBeforeCases);
+      tokens.Next();
+      if (verb == u"property") return PropertyStatement(text);
+      if (verb == u"assume") return Assume();
+      return InputList();
+    }
     if (verb != u"at" && verb != u"when" && verb != u"expect") return Fail(first, kMsgStatement);
     if (file_.Cases.empty()) return Fail(first, kMsgCaseFirst);
     tokens.Next();
@@ -76,7 +104,7 @@ class FileParser {
 
   bool Finish(int lastLine) {
     if (!CloseCase()) return false;
-    if (file_.Cases.empty()) {
+    if (file_.Cases.empty() && file_.Properties.empty()) {
       error_ = {lastLine, 1, kMsgNoCase};
       return false;
     }
@@ -182,10 +210,7 @@ class FileParser {
 
   // Where the text after the word "case" starts: past its four letters.
   static size_t NameStart(std::u16string_view text, const Token& word) {
-    size_t index = 0;
-    for (int column = 1; column < word.Column && index < text.size(); ++column)
-      index += (text[index] >= 0xD800 && text[index] <= 0xDBFF) ? 2 : 1;
-    return index + 4;
+    return ColumnIndex(text, word.Column) + 4;
   }
 
   // The scans named in a case must lie within its length, which a later "scans"
@@ -290,6 +315,85 @@ class FileParser {
     if (!EndOfLine()) return false;
     expect.Condition = std::move(*condition);
     file_.Cases.back().Expectations.push_back(std::move(expect));
+    return true;
+  }
+
+  // "property [NAME:] BODY", the cursor after "property". The name runs to the first
+  // colon (half or full width) of the line; BODY is "never EXPR", "always EXPR",
+  // "reachable EXPR" or "EXPR -> within N EXPR".
+  bool PropertyStatement(std::u16string_view text) {
+    Property property;
+    property.Line = line_;
+    const Token& start = tokens_->Peek();
+    size_t colon = 0;
+    for (size_t ahead = 0; tokens_->Peek(ahead).Kind != TokenKind::End; ++ahead) {
+      const Token& token = tokens_->Peek(ahead);
+      if (token.Kind == TokenKind::Bad && (token.Text == u":" || token.Text == u"：")) {
+        colon = ahead + 1;
+        break;
+      }
+    }
+    if (colon != 0) {
+      const Token& mark = tokens_->Peek(colon - 1);
+      const size_t from = ColumnIndex(text, start.Column);
+      std::u16string name(text.substr(from, ColumnIndex(text, mark.Column) - from));
+      name = TrimBlanks(BlankControls(name));
+      while (!name.empty() && name.back() == u'　') name.pop_back();
+      while (!name.empty() && name.front() == u'　') name.erase(name.begin());
+      if (name.empty()) return Fail(mark, kMsgPropertyName);
+      for (const Property& other : file_.Properties)
+        if (other.Name == name) return Fail(start, DuplicateProperty(name));
+      property.Name = std::move(name);
+      for (size_t i = 0; i < colon; ++i) tokens_->Next();
+    }
+    const size_t body = tokens_->Position();
+    if (tokens_->Accept(u"never")) {
+      property.What = Property::Kind::Never;
+    } else if (tokens_->Accept(u"always")) {
+      property.What = Property::Kind::Always;
+    } else if (tokens_->Accept(u"reachable")) {
+      property.What = Property::Kind::Reachable;
+    } else {
+      property.What = Property::Kind::Within;
+    }
+    std::optional<Expression> condition = Condition();
+    if (!condition) return false;
+    if (property.What == Property::Kind::Within) {
+      if (!tokens_->Accept(u"->")) return Fail(tokens_->Peek(), kMsgPropertyForm);
+      if (!tokens_->Accept(u"within")) return Fail(tokens_->Peek(), kMsgWithin);
+      const std::optional<int64_t> scans = Number(0, kMaxCaseScans, kMsgWithinCount);
+      if (!scans) return false;
+      property.Scans = *scans;
+      property.Trigger = std::move(*condition);
+      condition = Condition();
+      if (!condition) return false;
+    }
+    if (!EndOfLine()) return false;
+    property.Condition = std::move(*condition);
+    property.Text = tokens_->TextSince(body);
+    file_.Properties.push_back(std::move(property));
+    return true;
+  }
+
+  bool Assume() {
+    std::optional<Expression> condition = Condition();
+    if (!condition || !EndOfLine()) return false;
+    file_.Assumptions.push_back({std::move(*condition), line_});
+    return true;
+  }
+
+  // "inputs DEV ...": one or more M relays, written before every scan by the prover.
+  bool InputList() {
+    if (tokens_->AtEnd()) return Fail(tokens_->Peek(), kMsgInputDevice);
+    while (!tokens_->AtEnd()) {
+      const Token& at = tokens_->Peek();
+      const ForceCheck check = CheckRelayForce(at.Text, true);
+      if (at.Kind != TokenKind::Word || !check.Ok()) return Fail(at, kMsgRelayOnly);
+      tokens_->Next();
+      std::vector<std::u16string>& inputs = file_.Inputs;
+      if (std::find(inputs.begin(), inputs.end(), check.Number) == inputs.end())
+        inputs.push_back(check.Number);
+    }
     return true;
   }
 

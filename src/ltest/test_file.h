@@ -58,8 +58,35 @@ struct TestCase {
   std::vector<Expectation> Expectations;
 };
 
+/// A property of the program over every run from a new start, for the prover
+/// (tavrin-cli prove) rather than for a run of scans.
+struct Property {
+  enum class Kind : uint8_t { Never, Always, Within, Reachable };
+  Kind What = Kind::Never;
+  std::u16string Name;   // as written before the colon; empty when none is given
+  Expression Condition;  // Within: what must follow
+  Expression Trigger;    // Within: the event
+  int64_t Scans = 0;     // Within: the number of scans allowed
+  int Line = 0;
+  /// The statement after "property" and the name, its words separated by one blank:
+  /// "never M010 and M011", "M001 -> within 0 not M010", "reachable M020".
+  std::u16string Text;
+};
+
+/// A condition the prover takes to hold as every scan starts, the inputs in place.
+struct Assumption {
+  Expression Condition;
+  int Line = 0;
+};
+
 struct TestFile {
   std::vector<TestCase> Cases;
+  std::vector<Property> Properties;
+  std::vector<Assumption> Assumptions;
+  /// The M relays named by "inputs" statements, normalised, each once. Empty when
+  /// none is written: the prover then takes every M relay the program reads and no
+  /// instruction writes.
+  std::vector<std::u16string> Inputs;
 };
 
 /// Where a file was refused: 1-based line and column, and what was expected there.

@@ -37,12 +37,13 @@ const Layers kAllowed = {
     {"testrun", {"base", "model", "compiler", "sim", "expr", "editor", "simrun", "ltest"}},
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
+    {"prove", {"base", "model", "compiler", "sim", "expr", "simrun", "ltest"}},
     {"cli",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "expr", "editor",
-      "simrun", "ltest", "pages", "verify"}},
+      "simrun", "ltest", "pages", "verify", "prove"}},
     {"ui",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "expr", "editor",
-      "simrun", "ltest", "testrun", "pages"}},
+      "simrun", "ltest", "testrun", "pages", "prove"}},
 };
 
 // One line per include that goes against |allowed|, and one per folder it does not name.

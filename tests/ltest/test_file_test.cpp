@@ -69,12 +69,34 @@ TEST(TestFileTest, ABadFileIsRefusedAtTheLineAndColumnOfItsFirstProblem) {
     std::u16string message;
   };
   const std::vector<Case> cases = {
-      {u"", 1, 1, u"case が一つもありません。"},
-      {u"# only a comment\n", 2, 1, u"case が一つもありません。"},
-      {u"at 1 set M000 = 1\n", 1, 1, u"最初の case より前には scans しか書けません。"},
+      {u"", 1, 1, u"case も property も一つもありません。"},
+      {u"# only a comment\n", 2, 1, u"case も property も一つもありません。"},
+      {u"assume not M000\ninputs M000\n", 3, 1, u"case も property も一つもありません。"},
+      {u"at 1 set M000 = 1\n", 1, 1,
+       u"最初の case より前には scans、property、assume、inputs しか書けません。"},
       {u"case\n", 1, 5, u"ｹｰｽ名が必要です。"},
       {u"case a\ncase a\n", 2, 6, u"ｹｰｽ名「a」はすでにあります。"},
-      {u"case a\nrun 3\n", 2, 1, u"文(scans、case、at、when、expect)が必要です。"},
+      {u"case a\nrun 3\n", 2, 1,
+       u"文(scans、case、at、when、expect、property、assume、inputs)が必要です。"},
+      // Properties, assumptions and inputs: for the whole file, before the cases.
+      {u"case a\nproperty never M010\n", 2, 1,
+       u"property、assume、inputs は最初の case より前に書きます。"},
+      {u"case a\n  assume M000\n", 2, 3,
+       u"property、assume、inputs は最初の case より前に書きます。"},
+      {u"property M010\n", 1, 14, u"never、always、reachable か「式 -> within N 式」が必要です。"},
+      {u"property M010 -> M011\n", 1, 18, u"「within」が必要です。"},
+      {u"property M010 -> within x M011\n", 1, 25, u"ｽｷｬﾝ数(0 以上)が必要です。"},
+      {u"property never\n", 1, 15, u"条件(ﾃﾞﾊﾞｲｽ、not、「(」)が必要です。"},
+      {u"property always M010 at 3\n", 1, 22, u"行の終わりが必要です。"},
+      {u"property : never M010\n", 1, 10, u"性質名が必要です。"},
+      {u"property 連動 never M010\n", 1, 10, u"条件(ﾃﾞﾊﾞｲｽ、not、「(」)が必要です。"},
+      {u"property 連動: never M010\nproperty 連動：always M011\n", 2, 10,
+       u"性質名「連動」はすでにあります。"},
+      {u"property never M010 and elapsed(T000) > 65536\n", 1, 41, u"経過値(0～65535)が必要です。"},
+      {u"assume\n", 1, 7, u"条件(ﾃﾞﾊﾞｲｽ、not、「(」)が必要です。"},
+      {u"inputs\n", 1, 7, u"入力の M ﾘﾚｰが必要です。"},
+      {u"inputs M000 T000\n", 1, 13, u"ここに書けるのは M ﾘﾚｰだけです。"},
+      {u"inputs M000, M001\n", 1, 12, u"ここに書けるのは M ﾘﾚｰだけです。"},
       {u"case a\n  scans 0\n", 2, 9, u"ｽｷｬﾝ数(1～1000000)が必要です。"},
       {u"scans 1000001\n", 1, 7, u"ｽｷｬﾝ数(1～1000000)が必要です。"},
       {u"case a\nat 0 set M000 = 1\n", 2, 4, u"ｽｷｬﾝ番号(1 以上)が必要です。"},
@@ -117,6 +139,60 @@ TEST(TestFileTest, ABadFileIsRefusedAtTheLineAndColumnOfItsFirstProblem) {
     EXPECT_EQ(error.Column, c.column) << ToUtf8(c.text);
     EXPECT_EQ(error.Message, c.message) << ToUtf8(c.text);
   }
+}
+
+TEST(TestFileTest, PropertiesAssumptionsAndInputsBelongToTheWholeFile) {
+  TestFile file;
+  TestFileError error;
+  ASSERT_TRUE(
+      ParseTestFile(u"scans 10\n"
+                    u"property never M010 and M011   # interlock\n"
+                    u"property 正逆インタロック: never m10 & m11\n"
+                    u"PROPERTY　停止　：　M001 -> WITHIN 0 not M010\n"
+                    u"property always S01F\n"
+                    u"property 運転できる: reachable M010 and elapsed(T000) >= 3\n"
+                    u"assume not (M000 and M001)\n"
+                    u"inputs M000 m1\n"
+                    u"inputs Ｍ０ M002\n"
+                    u"case 一つ\n"
+                    u"  expect never M010\n",
+                    file, error))
+      << ToUtf8(error.Message) << " at " << error.Line << ":" << error.Column;
+  ASSERT_EQ(file.Properties.size(), 5u);
+  const struct {
+    Property::Kind kind;
+    std::u16string name;
+    std::u16string text;
+    int line;
+  } expected[] = {
+      {Property::Kind::Never, u"", u"never M010 and M011", 2},
+      {Property::Kind::Never, u"正逆インタロック", u"never m10 & m11", 3},
+      {Property::Kind::Within, u"停止", u"M001 -> WITHIN 0 not M010", 4},
+      {Property::Kind::Always, u"", u"always S01F", 5},
+      {Property::Kind::Reachable, u"運転できる", u"reachable M010 and elapsed(T000) >= 3", 6},
+  };
+  for (size_t i = 0; i < file.Properties.size(); ++i) {
+    const Property& property = file.Properties[i];
+    EXPECT_EQ(property.What, expected[i].kind) << i;
+    EXPECT_EQ(property.Name, expected[i].name) << i;
+    EXPECT_EQ(property.Text, expected[i].text) << i;
+    EXPECT_EQ(property.Line, expected[i].line) << i;
+  }
+  EXPECT_EQ(file.Properties[1].Condition.Text(), u"m10 & m11");
+  EXPECT_EQ(file.Properties[2].Trigger.Text(), u"M001");
+  EXPECT_EQ(file.Properties[2].Condition.Text(), u"not M010");
+  EXPECT_EQ(file.Properties[2].Scans, 0);
+  ASSERT_EQ(file.Assumptions.size(), 1u);
+  EXPECT_EQ(file.Assumptions[0].Condition.Text(), u"not (M000 and M001)");
+  EXPECT_EQ(file.Assumptions[0].Line, 7);
+  EXPECT_EQ(file.Inputs, (std::vector<std::u16string>{u"M000", u"M001", u"M002"}));
+  ASSERT_EQ(file.Cases.size(), 1u);
+  EXPECT_EQ(file.Cases[0].Scans, 10);
+
+  // A file of properties alone is a whole file: nothing for a test run, all for the prover.
+  ASSERT_TRUE(ParseTestFile(u"property never M010\n", file, error));
+  EXPECT_TRUE(file.Cases.empty());
+  EXPECT_EQ(file.Properties.size(), 1u);
 }
 
 TEST(TestFileTest, TheMessageNamesTheFileLineAndColumn) {

@@ -38,7 +38,7 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
 has() { grep -qx "$1" <<<"$names"; }
-for needed in qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic fonts-ipafont-mincho; do
+for needed in libz3-4 qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic fonts-ipafont-mincho; do
   has "$needed" || fail "Depends lacks $needed"
 done
 for name in $names; do

@@ -1,0 +1,178 @@
+// prove: the properties of a program's test file decided by the prover, one line
+// each, with a summary; the runs it finds written as test cases and dumps.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "base/native_path.h"
+#include "base/safe_replace.h"
+#include "base/save_name.h"
+#include "base/text.h"
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "ltest/test_file.h"
+#include "model/ladder_program.h"
+#include "prove/prove_job.h"
+
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace tavrin::cli {
+namespace {
+
+constexpr long long kMaxTimeoutSeconds = 86400;
+
+// A file name for a run's case and dump: the property's number and label, with
+// what a path or a shell could misread replaced.
+std::u16string RunFileName(size_t index, const std::u16string& label) {
+  std::u16string name = NumberText(static_cast<long long>(index + 1));
+  while (name.size() < 3) name.insert(name.begin(), u'0');
+  name += u'_';
+  for (char16_t ch : label.substr(0, 60)) {
+    const bool unsafe = ch < 0x20 || ch == 0x7F || ch == u'/' || ch == u'\\' || ch == u' ' ||
+                        ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' ||
+                        ch == u'|' || ch == u':';
+    name += unsafe ? u'_' : ch;
+  }
+  return name;
+}
+
+// The run as a test file of its own (a header naming the program and the
+// property, then the case) and as a dump of the replay's recorded scans.
+bool WriteRun(const std::u16string& folder, size_t index, const Property& property,
+              const PropertyResult& result, const std::u16string& programName,
+              const std::u16string& testName, std::ostream& err) {
+  const std::u16string base = folder + u"/" + RunFileName(index, PropertyLabel(property));
+  const bool reach = property.What == Property::Kind::Reachable;
+  const std::u16string header = u"# tavrin-cli prove " + programName + u": " + testName + u" の " +
+                                NumberText(property.Line) + u" 行目 property " + property.Text +
+                                (reach ? u" に到達する実行\n" : u" の反例\n");
+  bool ok = true;
+  if (!ReplaceFileBytes(base + u".ltest", ToUtf8(header + result.CaseText))) {
+    err << "tavrin-cli: cannot write " << ToUtf8(base) << ".ltest\n";
+    ok = false;
+  }
+  if (!result.Record.SaveVcd(base + u".vcd")) {
+    err << "tavrin-cli: cannot write " << ToUtf8(base) << ".vcd\n";
+    ok = false;
+  }
+  return ok;
+}
+
+// The solver's context fills two hash tables of some megabytes as it is made.
+// Touched a 4 KiB page at a time, they cost a short run more than its proofs do
+// (each page a fault, and on a virtual machine a slow one). So large blocks are
+// taken from the heap rather than mapped one by one, the heap is grown in one
+// large step, and that step is offered to the kernel for huge pages. Memory is
+// only used where touched; the tool ends soon after.
+void PrepareSolverMemory() {
+#if defined(__linux__) && defined(__GLIBC__)
+  constexpr int kStep = 64 << 20;
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, kStep / 2);
+  mallopt(M_TRIM_THRESHOLD, kStep * 2);
+  mallopt(M_TOP_PAD, kStep);
+  void* block = std::malloc(1 << 20);  // grows the heap by the step
+  if (block == nullptr) return;
+  const auto top = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  if (top > start) madvise(reinterpret_cast<void*>(start), top - start, MADV_HUGEPAGE);
+  std::free(block);
+#endif
+}
+
+}  // namespace
+
+int RunProve(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args, {{"--depth"}, {"--timeout"}, {"--cex"}}, problem))
+    return UsageError(err, "prove: " + problem);
+  if (parsed.Positional.empty()) return UsageError(err, "prove needs a program file");
+  if (parsed.Positional.size() > 2) return UsageError(err, "prove takes one test file");
+  ProveOptions options;
+  long long number = 0;
+  if (parsed.Has("--depth")) {
+    if (!ParseNumber(parsed.Value("--depth"), 1, kMaxProveDepth, number))
+      return UsageError(
+          err, "prove: --depth takes a number from 1 to " + std::to_string(kMaxProveDepth));
+    options.Depth = static_cast<int>(number);
+  }
+  if (parsed.Has("--timeout")) {
+    if (!ParseNumber(parsed.Value("--timeout"), 1, kMaxTimeoutSeconds, number))
+      return UsageError(
+          err, "prove: --timeout takes seconds from 1 to " + std::to_string(kMaxTimeoutSeconds));
+    options.Seconds = static_cast<double>(number);
+  }
+
+  const std::u16string testPath = parsed.Positional.size() > 1
+                                      ? ArgText(parsed.Positional[1])
+                                      : DefaultTestFilePath(ArgText(parsed.Positional[0]));
+  TestFile file;
+  std::u16string message;
+  if (!LoadTestFile(testPath, file, message)) {
+    PrintText(err, message);
+    return kExitBadInput;
+  }
+  if (file.Properties.empty()) {
+    PrintText(err, FileNameOf(testPath) + u" に property がありません。");
+    return kExitBadInput;
+  }
+  LadderProgram program;
+  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
+  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
+  if (!outcome.Ok()) {
+    PrintCheckFailure(out, outcome);
+    return kExitProgramError;
+  }
+  std::u16string cexFolder;
+  if (parsed.Has("--cex")) {
+    cexFolder = ArgText(parsed.Value("--cex"));
+    std::error_code ignored;
+    std::filesystem::create_directories(NativePath(cexFolder), ignored);
+    if (!std::filesystem::is_directory(NativePath(cexFolder), ignored)) {
+      err << "tavrin-cli: cannot make the folder " << parsed.Value("--cex") << "\n";
+      return kExitBadInput;
+    }
+  }
+
+  PrepareSolverMemory();
+  ProveJob job(outcome.List, outcome.List.Count(), std::move(file), options);
+  const std::atomic<bool> cancel{false};
+  PrintText(out, FileNameOf(testPath));
+  bool written = true;
+  const std::u16string programName = FileNameOf(ArgText(parsed.Positional[0]));
+  // Each line as soon as its property is decided: a long proof shows its progress.
+  const std::vector<PropertyResult> results =
+      job.Run(cancel, [&](size_t index, const PropertyResult& result) {
+        const Property& property = job.File().Properties[index];
+        PrintText(out, u"  " + PropertyLabel(property) + u": " +
+                           VerdictText(property, result, job.Options()));
+        out.flush();
+        if (result.Cause == UndecidedCause::ReplayMismatch)
+          PrintText(err, u"tavrin-cli: 内部エラー: 再現しなかった実行:\n" + result.Detail);
+        if (result.HasRun && !cexFolder.empty())
+          written = WriteRun(cexFolder, index, property, result, programName, FileNameOf(testPath),
+                             err) &&
+                    written;
+      });
+  PrintText(out, ProveSummary(results));
+  if (!written) return kExitBadInput;
+  bool undecided = false;
+  for (const PropertyResult& result : results) {
+    if (result.Verdict == ProofVerdict::Violated) return kExitPropertyViolated;
+    undecided = undecided || result.Verdict == ProofVerdict::Undecided;
+  }
+  return undecided ? kExitUndecided : kExitOk;
+}
+
+}  // namespace tavrin::cli
