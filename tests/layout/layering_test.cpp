@@ -36,12 +36,13 @@ const Layers kAllowed = {
     {"testrun", {"base", "model", "compiler", "sim", "editor", "simrun", "ltest"}},
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
+    {"compare", {"base", "model"}},
     {"cli",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "editor",
-      "simrun", "ltest", "pages", "verify"}},
+      "simrun", "ltest", "pages", "verify", "compare"}},
     {"ui",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "editor",
-      "simrun", "ltest", "testrun", "pages"}},
+      "simrun", "ltest", "testrun", "pages", "compare"}},
 };
 
 // One line per include that goes against |allowed|, and one per folder it does not name.
