@@ -23,8 +23,7 @@ bool Writes(int lineClass) {
 }
 
 void AddOnce(std::vector<std::u16string>& devices, const std::u16string& device) {
-  if (std::find(devices.begin(), devices.end(), device) == devices.end())
-    devices.push_back(device);
+  if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
 }
 
 std::vector<std::u16string> ComparedDevices(const BehaviourSide& a, const BehaviourSide& b) {
@@ -56,7 +55,8 @@ class PairRuns {
     for (const BehaviourSide* side : {&a, &b}) {
       auto memory = std::make_unique<SimMemory>();
       memory->SimProgram = side->List;
-      memory->SimLineCount = static_cast<int16_t>(std::clamp(side->Count, 0, int{side->List.Count()}));
+      memory->SimLineCount =
+          static_cast<int16_t>(std::clamp(side->Count, 0, int{side->List.Count()}));
       memory->Engine = options.Engine;
       InitSim(*memory);
       memories_.push_back(std::move(memory));
@@ -217,8 +217,8 @@ BehaviourResult CompareBehaviour(const BehaviourSide& a, const BehaviourSide& b,
       for (size_t i = 0; i < places.size(); ++i) {
         const int value = places[i].Read(m) != 0;
         if (value != static_cast<int>(old[i])) {
-          result.First = BehaviourDifference{run,   runs.Name(run),    scan,
-                                             result.Devices[i], old[i] ? 1 : 0, value};
+          result.First = BehaviourDifference{
+              run, runs.Name(run), scan, result.Devices[i], old[i] ? 1 : 0, value};
           return;
         }
       }
@@ -244,8 +244,8 @@ bool WriteBehaviourDump(const std::u16string& path, const BehaviourSide& a, cons
   if (run >= runs.Count()) return vcd.Finish(0);  // a test file without cases
 
   const std::vector<SimValueRef> places = PlacesOf(devices);
-  const int64_t end = result.First ? result.First->Scan + kDumpScansAfter
-                                   : std::numeric_limits<int64_t>::max();
+  const int64_t end =
+      result.First ? result.First->Scan + kDumpScansAfter : std::numeric_limits<int64_t>::max();
   RunLog first(places);
   runs.Run(0, run, [&first](int64_t scan, const SimMemory& m) { first.Record(scan, m); });
   first.Rewind();

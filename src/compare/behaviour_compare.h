@@ -34,12 +34,12 @@ struct BehaviourOptions {
 
 /// The first place where the two runs part.
 struct BehaviourDifference {
-  size_t Run = 0;            // the case (from 0); 0 for the random run
-  std::u16string CaseName;   // empty for the random run
-  int64_t Scan = 0;          // after which scan (from 1)
-  std::u16string Device;     // the first compared device that differs there
-  int OldValue = 0;          // its value in the first program's run
-  int NewValue = 0;          // and in the second's
+  size_t Run = 0;           // the case (from 0); 0 for the random run
+  std::u16string CaseName;  // empty for the random run
+  int64_t Scan = 0;         // after which scan (from 1)
+  std::u16string Device;    // the first compared device that differs there
+  int OldValue = 0;         // its value in the first program's run
+  int NewValue = 0;         // and in the second's
 };
 
 struct BehaviourResult {
@@ -49,7 +49,7 @@ struct BehaviourResult {
   std::vector<std::u16string> Inputs;
   bool FromTests = false;  // the runs were the cases of a test file
   size_t Runs = 0;         // the runs compared: the cases, or 1
-  int64_t Scans = 0;     // the scans compared over all runs
+  int64_t Scans = 0;       // the scans compared over all runs
   std::optional<BehaviourDifference> First;
 
   bool Differ() const { return First.has_value(); }

@@ -40,10 +40,10 @@ std::vector<std::u16string> ProgramListing(const LadderProgram& program) {
   std::vector<std::u16string> lines{kListingCircuits};
   const int rowCount = std::clamp<int>(program.RowCount, 0, MaxRowIndex + 1);
   for (int row = 0; row < rowCount;) {
-    const int next = std::clamp<int>(GetNextCirc(program, static_cast<int16_t>(row)), row + 1,
-                                     rowCount);
-    const std::vector<std::u16string> picture = CircuitPicture(
-        program, {static_cast<int16_t>(row), static_cast<int16_t>(next - row)}, 0);
+    const int next =
+        std::clamp<int>(GetNextCirc(program, static_cast<int16_t>(row)), row + 1, rowCount);
+    const std::vector<std::u16string> picture =
+        CircuitPicture(program, {static_cast<int16_t>(row), static_cast<int16_t>(next - row)}, 0);
     lines.insert(lines.end(), picture.begin(), picture.end());
     lines.emplace_back();
     row = next;

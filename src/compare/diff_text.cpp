@@ -180,7 +180,8 @@ std::vector<std::u16string> DiffReport(const ProgramDiff& diff, const LadderProg
     report.push_back(kProgramCommentLine);
     AppendCommentChange(report, ProgramCommentBody(oldProgram), ProgramCommentBody(newProgram));
   }
-  const size_t total = circuits.size() + diff.Comments.size() + (diff.ProgramCommentChanged ? 1 : 0);
+  const size_t total =
+      circuits.size() + diff.Comments.size() + (diff.ProgramCommentChanged ? 1 : 0);
   report.push_back(u"違い " + NumberText(static_cast<long long>(total)) + u" 件: 回路 " +
                    NumberText(static_cast<long long>(circuits.size())) + u"、I/Oｺﾒﾝﾄ " +
                    NumberText(static_cast<long long>(diff.Comments.size())) + u"、ﾌﾟﾛｸﾞﾗﾑｺﾒﾝﾄ " +

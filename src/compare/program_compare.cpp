@@ -29,8 +29,8 @@ std::u16string ContentKey(const LadderProgram& program, const RowRange& rows) {
   std::u16string key;
   for (int row = rows.First; row <= rows.Last(); ++row) {
     for (const LadderCell& cell : program.Cells[static_cast<size_t>(row)]) {
-      key += {cell.Symbol, cell.UpLink, cell.DownLink, cell.LeftLink, cell.RightLink,
-              static_cast<char16_t>(cell.IoText.size())};
+      key += {cell.Symbol,   cell.UpLink,    cell.DownLink,
+              cell.LeftLink, cell.RightLink, static_cast<char16_t>(cell.IoText.size())};
       key += cell.IoText;
     }
   }
@@ -281,8 +281,10 @@ ProgramDiff CompareProgramStructure(const LadderProgram& oldProgram,
       for (; nextMoved < movedHere.size() && movedHere[nextMoved] < j; ++nextMoved) {
         const int to = movedHere[nextMoved];
         const int from = newPartner[static_cast<size_t>(to)];
-        diff.Circuits.push_back({CircuitChange::Moved, a[static_cast<size_t>(from)].Rows,
-                                 b[static_cast<size_t>(to)].Rows, {}});
+        diff.Circuits.push_back({CircuitChange::Moved,
+                                 a[static_cast<size_t>(from)].Rows,
+                                 b[static_cast<size_t>(to)].Rows,
+                                 {}});
         nextNew = to + 1;
       }
     };
@@ -311,8 +313,10 @@ ProgramDiff CompareProgramStructure(const LadderProgram& oldProgram,
     }
     writeMovedBefore(std::numeric_limits<int>::max());
     if (k < common.size()) {
-      diff.Circuits.push_back({CircuitChange::Matched, a[static_cast<size_t>(oldTo)].Rows,
-                               b[static_cast<size_t>(newTo)].Rows, {}});
+      diff.Circuits.push_back({CircuitChange::Matched,
+                               a[static_cast<size_t>(oldTo)].Rows,
+                               b[static_cast<size_t>(newTo)].Rows,
+                               {}});
       oldFrom = oldTo + 1;
       newFrom = newTo + 1;
     }

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "base/text.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
@@ -70,7 +67,8 @@ TEST(BehaviourCompareTest, AnInvertedContactIsFoundAtTheFirstScanItShows) {
       if (inputs.Next()[0]) expected = scan;
     ASSERT_GT(expected, 0);
 
-    const BehaviourResult result = CompareBehaviour(a.Side(), b.Side(), {.Scans = 1000, .Seed = seed});
+    const BehaviourResult result =
+        CompareBehaviour(a.Side(), b.Side(), {.Scans = 1000, .Seed = seed});
     ASSERT_TRUE(result.Differ());
     EXPECT_EQ(result.First->Scan, expected);
     EXPECT_EQ(result.First->Device, u"M010");  // M011 follows it in the same scan
@@ -104,8 +102,7 @@ const Row kUnlatch = Line(u"A M006", u"-", u"[RES] M013");
 TEST(BehaviourCompareTest, AReLayoutThatKeepsTheBehaviourIsEqualOverTenThousandScans) {
   const Checked a({kClock, kAnd, kOr, kTimer, kAfter, kLatch, kUnlatch, kEnd});
   const Checked b({kClock, kOr, kLatch, kTimer, kAnd, kAfter, kUnlatch, kEnd});
-  const BehaviourResult result =
-      CompareBehaviour(a.Side(), b.Side(), {.Scans = 10000, .Seed = 42});
+  const BehaviourResult result = CompareBehaviour(a.Side(), b.Side(), {.Scans = 10000, .Seed = 42});
   EXPECT_FALSE(result.Differ()) << ToUtf8(BehaviourReport(result));
   EXPECT_EQ(result.Scans, 10000);
   EXPECT_EQ(result.Runs, 1u);
@@ -115,7 +112,8 @@ TEST(BehaviourCompareTest, AReLayoutThatKeepsTheBehaviourIsEqualOverTenThousandS
 
   // Reading the timer before its coil runs sees last scan's contact: one scan late.
   const Checked late({kClock, kAnd, kOr, kAfter, kTimer, kLatch, kUnlatch, kEnd});
-  const BehaviourResult moved = CompareBehaviour(a.Side(), late.Side(), {.Scans = 10000, .Seed = 42});
+  const BehaviourResult moved =
+      CompareBehaviour(a.Side(), late.Side(), {.Scans = 10000, .Seed = 42});
   ASSERT_TRUE(moved.Differ());
   EXPECT_EQ(moved.First->Device, u"M012");
   // And [RES] before [SET] lets the other win when both fire.
@@ -162,13 +160,6 @@ TEST(BehaviourCompareTest, TheCasesOfATestFileDriveBothPrograms) {
   EXPECT_EQ(BehaviourReport(same), u"動作の違いはありません (2 ｹｰｽ、40 ｽｷｬﾝ、ｺｲﾙ 2)");
 }
 
-std::string ReadAll(const std::u16string& path) {
-  std::ifstream in(ToUtf8(path), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(BehaviourCompareTest, TheDumpHoldsBothRunsUpToTenScansAfterTheDifference) {
   const Checked a(kOriginal), b(kInverted);
   const TestFile tests = Parse(u"scans 100\ncase 始動\n  at 7 hold M000 = 1\n");
@@ -178,7 +169,7 @@ TEST(BehaviourCompareTest, TheDumpHoldsBothRunsUpToTenScansAfterTheDifference) {
   TempDir dir;
   const std::u16string path = dir.file("both.vcd");
   ASSERT_TRUE(WriteBehaviourDump(path, a.Side(), b.Side(), options, result));
-  const std::string vcd = ReadAll(path);
+  const std::string vcd = ReadBytes(path);
   // Module a and module b each trace the compared coils and the case's input; the
   // ids run over a's signals first.
   EXPECT_NE(vcd.find("$scope module tavrin $end\n"

@@ -15,8 +15,8 @@ namespace tavrin {
 
 void PrintTo(const CircuitDifference& d, std::ostream* os) {
   static const char* const kKinds[] = {"Matched", "Moved", "Changed", "Inserted", "Deleted"};
-  *os << kKinds[static_cast<int>(d.Kind)] << " old " << d.Old.First << "+" << d.Old.Rows
-      << " new " << d.New.First << "+" << d.New.Rows;
+  *os << kKinds[static_cast<int>(d.Kind)] << " old " << d.Old.First << "+" << d.Old.Rows << " new "
+      << d.New.First << "+" << d.New.Rows;
   for (const CellDifference& cell : d.Cells) *os << " (" << cell.Row << "," << cell.Column << ")";
 }
 
@@ -114,12 +114,16 @@ TEST(ProgramCompareTest, ATableOfEditsIsClassifiedExactly) {
       {"one circuit replaced by an unrelated one",
        [] {
          auto circuits = kCircuits;
-         circuits[3] = {{u"B M030", u"B M031", u"B M032", u"B M033", u"B M034", u"B M035",
-                         u"[SET] M036"}};
+         circuits[3] = {
+             {u"B M030", u"B M031", u"B M032", u"B M033", u"B M034", u"B M035", u"[SET] M036"}};
          return Program(circuits, kLinks);
        },
-       {Same(0, 0), Same(1, 1), Same(2, 2, 2), {K::Deleted, {4, 1}, {4, 0}, {}},
-        {K::Inserted, {5, 0}, {4, 1}, {}}, Same(5, 5)}},
+       {Same(0, 0),
+        Same(1, 1),
+        Same(2, 2, 2),
+        {K::Deleted, {4, 1}, {4, 0}, {}},
+        {K::Inserted, {5, 0}, {4, 1}, {}},
+        Same(5, 5)}},
       {"comments only",
        [] {
          LadderProgram program = Base();
@@ -143,16 +147,18 @@ TEST(ProgramCompareTest, EmptyPrograms) {
   EXPECT_TRUE(CompareProgramStructure(empty, LadderProgram{}).Circuits.empty());
 
   const ProgramDiff all = CompareProgramStructure(empty, base);
-  const std::vector<CircuitDifference> inserted = {
-      {K::Inserted, {0, 0}, {0, 1}, {}}, {K::Inserted, {0, 0}, {1, 1}, {}},
-      {K::Inserted, {0, 0}, {2, 2}, {}}, {K::Inserted, {0, 0}, {4, 1}, {}},
-      {K::Inserted, {0, 0}, {5, 1}, {}}};
+  const std::vector<CircuitDifference> inserted = {{K::Inserted, {0, 0}, {0, 1}, {}},
+                                                   {K::Inserted, {0, 0}, {1, 1}, {}},
+                                                   {K::Inserted, {0, 0}, {2, 2}, {}},
+                                                   {K::Inserted, {0, 0}, {4, 1}, {}},
+                                                   {K::Inserted, {0, 0}, {5, 1}, {}}};
   EXPECT_EQ(all.Circuits, inserted);
   const ProgramDiff none = CompareProgramStructure(base, empty);
-  const std::vector<CircuitDifference> deleted = {
-      {K::Deleted, {0, 1}, {0, 0}, {}}, {K::Deleted, {1, 1}, {0, 0}, {}},
-      {K::Deleted, {2, 2}, {0, 0}, {}}, {K::Deleted, {4, 1}, {0, 0}, {}},
-      {K::Deleted, {5, 1}, {0, 0}, {}}};
+  const std::vector<CircuitDifference> deleted = {{K::Deleted, {0, 1}, {0, 0}, {}},
+                                                  {K::Deleted, {1, 1}, {0, 0}, {}},
+                                                  {K::Deleted, {2, 2}, {0, 0}, {}},
+                                                  {K::Deleted, {4, 1}, {0, 0}, {}},
+                                                  {K::Deleted, {5, 1}, {0, 0}, {}}};
   EXPECT_EQ(none.Circuits, deleted);
   EXPECT_FALSE(none.Equal());
 }

@@ -36,7 +36,7 @@ const Layers kAllowed = {
     {"testrun", {"base", "model", "compiler", "sim", "editor", "simrun", "ltest"}},
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
-    {"compare", {"base", "model", "compiler", "sim", "ltest"}},
+    {"compare", {"base", "model", "compiler", "sim", "editor", "ltest"}},
     {"cli",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "editor",
       "simrun", "ltest", "pages", "verify", "compare"}},
