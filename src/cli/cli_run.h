@@ -15,6 +15,7 @@ enum ExitCode : int {
   kExitBadInput = 2,      // bad arguments, unreadable or damaged input, unwritable output
   kExitDifference = 3,    // the verification found machines that disagree
   kExitTestFailed = 4,    // a case of a test file failed
+  kExitNotEqual = 1,      // diff: the programs differ (as diff(1) says so)
 };
 
 /// Runs the tool with |args| (without the program name), writing results to |out|
