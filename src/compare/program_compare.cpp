@@ -1,20 +1,24 @@
 #include "compare/program_compare.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "base/text.h"
 
 namespace tavrin {
 namespace {
 
-// One circuit of a program: its rows, and a number that two circuits share exactly
-// when their cells are equal.
+// One circuit of a program: its rows, a number that two circuits share exactly
+// when their cells are equal, and a fingerprint of each cell (0 for an empty one)
+// for weighing how alike two circuits are without comparing texts.
 struct Circuit {
   RowRange Rows;
   int Id = 0;
+  std::vector<uint64_t> Cells;
 };
 
 using ContentIds = std::unordered_map<std::u16string, int>;
@@ -37,6 +41,25 @@ std::u16string ContentKey(const LadderProgram& program, const RowRange& rows) {
   return key;
 }
 
+std::vector<uint64_t> CellPrints(const LadderProgram& program, const RowRange& rows) {
+  static const LadderCell kEmpty;
+  std::vector<uint64_t> prints;
+  prints.reserve(static_cast<size_t>(rows.Rows) * kColumns);
+  std::u16string key;
+  for (int row = rows.First; row <= rows.Last(); ++row) {
+    for (const LadderCell& cell : program.Cells[static_cast<size_t>(row)]) {
+      if (cell == kEmpty) {
+        prints.push_back(0);
+        continue;
+      }
+      key.assign({cell.Symbol, cell.UpLink, cell.DownLink, cell.LeftLink, cell.RightLink});
+      key += cell.IoText;
+      prints.push_back(std::max<uint64_t>(std::hash<std::u16string>{}(key), 1));
+    }
+  }
+  return prints;
+}
+
 std::vector<Circuit> CircuitsOf(const LadderProgram& program, ContentIds& ids) {
   std::vector<Circuit> circuits;
   const int rowCount = RowsInUse(program);
@@ -46,7 +69,7 @@ std::vector<Circuit> CircuitsOf(const LadderProgram& program, ContentIds& ids) {
     const RowRange rows{static_cast<int16_t>(row), static_cast<int16_t>(next - row)};
     const auto [it, added] =
         ids.try_emplace(ContentKey(program, rows), static_cast<int>(ids.size()));
-    circuits.push_back({rows, it->second});
+    circuits.push_back({rows, it->second, CellPrints(program, rows)});
     row = next;
   }
   return circuits;
@@ -70,49 +93,66 @@ std::vector<CellDifference> DifferingCells(const LadderProgram& oldProgram, cons
   return cells;
 }
 
-// How alike two circuits are: of the cells that hold something on either side,
-// the share that is equal on both. Circuits below kAlike count as unrelated: one
-// was deleted and another inserted.
-constexpr double kAlike = 0.5;
+// How alike two circuits are, in thousandths: of the cells that hold something on
+// either side, the share that is equal on both. Circuits below kAlike count as
+// unrelated: one was deleted and another inserted.
+constexpr int kAlike = 500;
 
-double Likeness(const LadderProgram& oldProgram, const RowRange& oldRows,
-                const LadderProgram& newProgram, const RowRange& newRows) {
-  static const LadderCell kEmpty;
+int Likeness(const Circuit& a, const Circuit& b) {
+  const size_t cells = std::max(a.Cells.size(), b.Cells.size());
   int used = 0, equal = 0;
-  const int rows = std::max(oldRows.Rows, newRows.Rows);
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < kColumns; ++col) {
-      const LadderCell& a = CellOf(oldProgram, oldRows, row, col);
-      const LadderCell& b = CellOf(newProgram, newRows, row, col);
-      if (a == kEmpty && b == kEmpty) continue;
-      ++used;
-      equal += a == b;
-    }
+  for (size_t i = 0; i < cells; ++i) {
+    const uint64_t x = i < a.Cells.size() ? a.Cells[i] : 0;
+    const uint64_t y = i < b.Cells.size() ? b.Cells[i] : 0;
+    if ((x | y) == 0) continue;
+    ++used;
+    equal += x == y;
   }
-  return used == 0 ? 1.0 : static_cast<double>(equal) / used;
+  return used == 0 ? 1000 : equal * 1000 / used;
 }
+
+// The tables below keep two rows of values and one byte of choice per pair, so that
+// two full programs take a quarter of a megabyte rather than megabytes.
+enum Choice : uint8_t { kSkipOld, kSkipNew, kPair };
 
 // The longest common run of circuit contents, as pairs (old index, new index) in
 // increasing order of both.
 std::vector<std::pair<int, int>> CommonCircuits(const std::vector<Circuit>& a,
                                                 const std::vector<Circuit>& b) {
   const size_t n = a.size(), m = b.size();
-  // length[i][j]: the longest common run of a[i..] and b[j..].
-  std::vector<int16_t> length((n + 1) * (m + 1), 0);
-  auto at = [m, &length](size_t i, size_t j) -> int16_t& { return length[i * (m + 1) + j]; };
-  for (size_t i = n; i-- > 0;)
-    for (size_t j = m; j-- > 0;)
-      at(i, j) = a[i].Id == b[j].Id ? static_cast<int16_t>(at(i + 1, j + 1) + 1)
-                                    : std::max(at(i + 1, j), at(i, j + 1));
+  std::vector<uint8_t> choice(n * m);
+  // next[j]: the longest common run of a[i + 1..] and b[j..]; now[j] of a[i..].
+  std::vector<int> next(m + 1, 0), now(m + 1, 0);
+  for (size_t i = n; i-- > 0;) {
+    now[m] = 0;
+    for (size_t j = m; j-- > 0;) {
+      uint8_t& c = choice[i * m + j];
+      if (a[i].Id == b[j].Id) {
+        now[j] = next[j + 1] + 1;
+        c = kPair;
+      } else if (next[j] >= now[j + 1]) {
+        now[j] = next[j];
+        c = kSkipOld;
+      } else {
+        now[j] = now[j + 1];
+        c = kSkipNew;
+      }
+    }
+    std::swap(now, next);
+  }
   std::vector<std::pair<int, int>> pairs;
   size_t i = 0, j = 0;
   while (i < n && j < m) {
-    if (a[i].Id == b[j].Id) {
-      pairs.emplace_back(static_cast<int>(i++), static_cast<int>(j++));
-    } else if (at(i + 1, j) >= at(i, j + 1)) {
-      ++i;
-    } else {
-      ++j;
+    switch (choice[i * m + j]) {
+      case kPair:
+        pairs.emplace_back(static_cast<int>(i++), static_cast<int>(j++));
+        break;
+      case kSkipOld:
+        ++i;
+        break;
+      default:
+        ++j;
+        break;
     }
   }
   return pairs;
@@ -127,35 +167,34 @@ struct GapStep {
 // Pairs the left-over circuits of one stretch, keeping their order, so that the
 // pairs are as alike as can be; circuits less alike than kAlike stay unpaired.
 std::vector<GapStep> AlignGap(const std::vector<int>& olds, const std::vector<int>& news,
-                              const std::vector<Circuit>& a, const std::vector<Circuit>& b,
-                              const LadderProgram& oldProgram, const LadderProgram& newProgram) {
+                              const std::vector<Circuit>& a, const std::vector<Circuit>& b) {
   const size_t p = olds.size(), q = news.size();
-  std::vector<double> alike(p * q);
-  for (size_t x = 0; x < p; ++x)
-    for (size_t y = 0; y < q; ++y)
-      alike[x * q + y] = Likeness(oldProgram, a[static_cast<size_t>(olds[x])].Rows, newProgram,
-                                  b[static_cast<size_t>(news[y])].Rows);
-  // best[x][y]: the largest sum of likeness over pairs of olds[x..] and news[y..].
-  std::vector<double> best((p + 1) * (q + 1), 0.0);
-  auto at = [q, &best](size_t x, size_t y) -> double& { return best[x * (q + 1) + y]; };
+  std::vector<uint8_t> choice(p * q);
+  // next[y]: the largest sum of likeness over pairs of olds[x + 1..] and news[y..].
+  std::vector<int> next(q + 1, 0), now(q + 1, 0);
   for (size_t x = p; x-- > 0;) {
+    now[q] = 0;
+    const Circuit& old = a[static_cast<size_t>(olds[x])];
     for (size_t y = q; y-- > 0;) {
-      double value = std::max(at(x + 1, y), at(x, y + 1));
-      if (alike[x * q + y] >= kAlike) value = std::max(value, at(x + 1, y + 1) + alike[x * q + y]);
-      at(x, y) = value;
+      const int alike = Likeness(old, b[static_cast<size_t>(news[y])]);
+      const int pair = alike >= kAlike ? next[y + 1] + alike : -1;
+      const int best = std::max({pair, next[y], now[y + 1]});
+      now[y] = best;
+      choice[x * q + y] = pair == best ? kPair : (next[y] == best ? kSkipOld : kSkipNew);
     }
+    std::swap(now, next);
   }
   std::vector<GapStep> steps;
   size_t x = 0, y = 0;
   while (x < p || y < q) {
-    if (x < p && y < q && alike[x * q + y] >= kAlike &&
-        at(x, y) == at(x + 1, y + 1) + alike[x * q + y]) {
+    uint8_t c = kSkipNew;
+    if (x < p) c = y == q ? uint8_t{kSkipOld} : choice[x * q + y];
+    if (c == kPair)
       steps.push_back({olds[x++], news[y++]});
-    } else if (x < p && (y == q || at(x, y) == at(x + 1, y))) {
+    else if (c == kSkipOld)
       steps.push_back({olds[x++], -1});
-    } else {
+    else
       steps.push_back({-1, news[y++]});
-    }
   }
   return steps;
 }
@@ -288,7 +327,7 @@ ProgramDiff CompareProgramStructure(const LadderProgram& oldProgram,
         nextNew = to + 1;
       }
     };
-    const std::vector<GapStep> steps = AlignGap(olds, news, a, b, oldProgram, newProgram);
+    const std::vector<GapStep> steps = AlignGap(olds, news, a, b);
     for (size_t s = 0; s < steps.size(); ++s) {
       const GapStep& step = steps[s];
       if (step.New >= 0) writeMovedBefore(step.New);
