@@ -128,7 +128,7 @@ class RunLog {
       return;
     }
     for (size_t i = 0; i < places_.size(); ++i) {
-      const bool value = place(i).Read(memory) != 0;
+      const bool value = places_[i].Read(memory) != 0;
       if (value != now_[i]) {
         flips_.push_back(static_cast<uint32_t>(i));
         now_[i] = value;
@@ -151,8 +151,6 @@ class RunLog {
   }
 
  private:
-  const SimValueRef& place(size_t i) const { return places_[i]; }
-
   std::vector<SimValueRef> places_;
   std::vector<bool> start_, now_;
   std::vector<uint32_t> flips_;
