@@ -50,6 +50,14 @@ void CheckCsv(const std::string& csv, const std::vector<XrefDevice>& devices) {
     Broken("xref CSV begins with its header");
   size_t r = 1;
   for (const XrefDevice& device : devices) {
+    if (device.Places.empty()) {
+      // An unused device: one record with no place.
+      if (r >= records.size()) Broken("xref CSV holds a record an unused device");
+      const CsvRecord& record = records[r++];
+      if (record.size() != 6 || record[2] != ToUtf8(XrefMarkText(device)) || !record[3].empty() ||
+          !record[4].empty() || !record[5].empty())
+        Broken("an unused device's CSV record has its mark and no place", std::to_string(r));
+    }
     for (const XrefPlace& place : device.Places) {
       if (r >= records.size()) Broken("xref CSV holds a record a place");
       const CsvRecord& record = records[r++];
@@ -59,7 +67,7 @@ void CheckCsv(const std::string& csv, const std::vector<XrefDevice>& devices) {
         Broken("an xref CSV record holds its place", std::to_string(r));
     }
   }
-  if (r != records.size()) Broken("xref CSV holds a record a place and no more");
+  if (r != records.size()) Broken("xref CSV holds a record a place (or unused device), no more");
 }
 
 void CheckJson(const std::string& json, const std::vector<XrefDevice>& devices) {
@@ -76,6 +84,10 @@ void CheckJson(const std::string& json, const std::vector<XrefDevice>& devices) 
     const JsonValue* doubleCoil = object.Member("double_coil");
     const JsonValue* readOnly = object.Member("read_only");
     const JsonValue* places = object.Member("places");
+    const JsonValue* unused = object.Member("unused");
+    if (device.Unused ? !unused || unused->Type != JsonValue::Kind::Bool || !unused->Bool
+                      : unused != nullptr)
+      Broken("only an unused device's JSON object says so", std::to_string(i));
     if (!io || io->Type != JsonValue::Kind::String || !comment ||
         comment->Type != JsonValue::Kind::String || !doubleCoil ||
         doubleCoil->Type != JsonValue::Kind::Bool || doubleCoil->Bool != device.DoubleCoil ||
@@ -103,10 +115,13 @@ void CrossReference(const uint8_t* data, size_t size) {
   ScriptedUserPort port;
   if (!ReadProgramFile(program, input.Path(), port)) return;
 
-  const std::vector<XrefDevice> devices = BuildCrossReference(program);
+  // As tavrin-cli lists them: with the devices that have a comment and no use.
+  const std::vector<XrefDevice> devices = BuildCrossReference(program, true);
   for (size_t i = 0; i < devices.size(); ++i) {
     if (i > 0 && !(devices[i - 1].Io < devices[i].Io))
       Broken("the cross-reference lists each device once, in order");
+    if (devices[i].Unused != devices[i].Places.empty())
+      Broken("a device without places is an unused one, and only such a device");
     for (const XrefPlace& place : devices[i].Places)
       if (place.Row < 0 || place.Row >= program.RowCount || place.Column < 0 ||
           place.Column >= kColumns)

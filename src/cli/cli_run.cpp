@@ -54,7 +54,8 @@ Commands:
   xref FILE.lad [--format table|csv|json]
       The cross-reference: every device the program uses, with its I/O comment
       and every row where it is a contact or a coil. 二重ｺｲﾙ marks a device
-      written by two coils, 読出のみ one that is read and never written.
+      written by two coils, 読出のみ one that is read and never written,
+      未使用 one that has an I/O comment and no use.
   test FILE.lad [TESTFILE.ltest ...] [--junit OUT.xml] [--vcd DIR]
            [--coverage [table|json]] [--engine native|interp]
       Runs the cases of the test files (default: FILE.ltest beside the program;
@@ -78,15 +79,40 @@ Commands:
       at most 1000); --timeout the seconds allowed for each property (default
       60); --cex writes each run found into DIR as a test case (.ltest) and a
       Value Change Dump (.vcd).
+  diff A.lad B.lad [--format text|json]
+      Compares two programs circuit by circuit: circuits inserted, deleted,
+      moved or changed (with the cells that differ; a circuit inserted early
+      leaves the later ones matched), I/O comments added, removed or changed,
+      and the program comment. The text shows each circuit's picture (as
+      expand --picture on draws it): A's lines marked "- ", B's "+ ".
+  diff --behaviour A.lad B.lad [--tests TESTFILE] [--scans N] [--seed S]
+           [--vcd OUT.vcd] [--engine native|interp] [--format text|json]
+      Runs both programs on the same inputs and compares their coils after
+      every scan: the cases of the test file, or N scans (default 1000) of
+      random values on the M relays either program reads and neither writes.
+      Prints the first scan and device where they differ, or that they do the
+      same. --vcd writes both runs (modules a and b) up to 10 scans after it.
+  show FILE.lad
+      Prints the program as text for a version-control diff: each circuit's
+      picture, its rows numbered from 0, then the I/O comments and the program
+      comment. For git: `git config diff.tavrin.textconv "tavrin-cli show"`
+      and the line `*.lad diff=tavrin` in .gitattributes.
+  renumber FILE.lad FROM[-TO] NEWFROM -o OUT.lad [--merge]
+      Moves device FROM (or the run FROM-TO, as M100-M10F) to NEWFROM onward
+      (same area, same count) in every cell that uses it, with its I/O
+      comments, and writes OUT.lad. Prints the places that change. Numbers the
+      program already uses or comments are named and refused unless --merge.
   --version   prints the version.
   --help      prints this text.
 
 Exit codes:
   0  success
   1  the ladder program has an error (check, expand, convert, simulate, verify,
-     test, prove)
+     test, prove); diff: the programs differ (0: they are the same)
   2  bad arguments, a missing, unreadable or damaged input file, an unwritable
-     output file, or a verification that could not run at all
+     output file, a verification that could not run at all, a program that
+     diff --behaviour cannot run (its ladder check fails), or a renumbering
+     refused
   3  verify: the machines disagree, or generated code was refused by its tool
      (a machine whose tool is not installed is skipped, and says so)
   4  test: a case failed
@@ -134,6 +160,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (command == "xref") return RunXref(rest, out, err);
   if (command == "test") return RunTest(rest, out, err);
   if (command == "prove") return RunProve(rest, out, err);
+  if (command == "diff") return RunDiff(rest, out, err);
+  if (command == "show") return RunShow(rest, out, err);
+  if (command == "renumber") return RunRenumber(rest, out, err);
   return UsageError(err, "unknown command '" + command + "'");
 }
 

@@ -20,6 +20,9 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err);
 int RunXref(const Args& args, std::ostream& out, std::ostream& err);
 int RunTest(const Args& args, std::ostream& out, std::ostream& err);
 int RunProve(const Args& args, std::ostream& out, std::ostream& err);
+int RunDiff(const Args& args, std::ostream& out, std::ostream& err);
+int RunShow(const Args& args, std::ostream& out, std::ostream& err);
+int RunRenumber(const Args& args, std::ostream& out, std::ostream& err);
 
 /// Prints "tavrin-cli: " and |problem| to |err|, with a hint at --help; gives kExitBadInput.
 int UsageError(std::ostream& err, const std::string& problem);

@@ -1,4 +1,5 @@
-// xref: the cross-reference of a program, as the window's cross-reference lists it.
+// xref: the cross-reference of a program, as the window's cross-reference lists it,
+// with the devices that have a comment and no use.
 
 #include <algorithm>
 #include <ostream>
@@ -65,17 +66,23 @@ void PrintTable(std::ostream& out, const std::vector<XrefDevice>& devices) {
                        Padded(XrefMarkText(device), markWidth) + " ";
     for (const XrefPlace& place : device.Places)
       line += " " + std::to_string(place.Row) + ":" + ToUtf8(XrefUseText(place.Use));
+    line.erase(line.find_last_not_of(' ') + 1);  // an unused device lists no place
     out << line << '\n';
   }
 }
 
 void PrintCsv(std::ostream& out, const std::vector<XrefDevice>& devices) {
   out << "io,comment,mark,row,column,use\n";
-  for (const XrefDevice& device : devices)
+  for (const XrefDevice& device : devices) {
+    // An unused device has no place: one line with the last three fields empty.
+    if (device.Places.empty())
+      out << CsvField(device.Io) << ',' << CsvField(device.Comment) << ','
+          << CsvField(XrefMarkText(device)) << ",,,\n";
     for (const XrefPlace& place : device.Places)
       out << CsvField(device.Io) << ',' << CsvField(device.Comment) << ','
           << CsvField(XrefMarkText(device)) << ',' << place.Row << ',' << place.Column << ','
           << ToUtf8(XrefUseText(place.Use)) << '\n';
+  }
 }
 
 void PrintJson(std::ostream& out, const std::vector<XrefDevice>& devices) {
@@ -85,7 +92,8 @@ void PrintJson(std::ostream& out, const std::vector<XrefDevice>& devices) {
     out << (i ? ",\n" : "\n") << "{\"io\": " << JsonString(device.Io)
         << ", \"comment\": " << JsonString(device.Comment)
         << ", \"double_coil\": " << (device.DoubleCoil ? "true" : "false")
-        << ", \"read_only\": " << (device.ReadOnly ? "true" : "false") << ", \"places\": [";
+        << ", \"read_only\": " << (device.ReadOnly ? "true" : "false")
+        << (device.Unused ? ", \"unused\": true" : "") << ", \"places\": [";
     for (size_t j = 0; j < device.Places.size(); ++j) {
       const XrefPlace& place = device.Places[j];
       out << (j ? ", " : "") << "{\"row\": " << place.Row << ", \"column\": " << place.Column
@@ -109,7 +117,7 @@ int RunXref(const Args& args, std::ostream& out, std::ostream& err) {
 
   LadderProgram program;
   if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const std::vector<XrefDevice> devices = BuildCrossReference(program);
+  const std::vector<XrefDevice> devices = BuildCrossReference(program, true);
   if (format == "csv")
     PrintCsv(out, devices);
   else if (format == "json")

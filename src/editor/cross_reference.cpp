@@ -57,7 +57,7 @@ std::u16string Upper(std::u16string text) {
 
 }  // namespace
 
-std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program) {
+std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program, bool withUnused) {
   std::vector<XrefDevice> devices;
   std::unordered_map<std::u16string, size_t> indexOf;
   const int rowCount = std::clamp<int>(program.RowCount, 0, MaxRowIndex + 1);
@@ -74,7 +74,7 @@ std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program) {
       const std::optional<XrefUse> use = UseOf(cell, io);
       if (!use) continue;
       auto [it, added] = indexOf.try_emplace(io, devices.size());
-      if (added) devices.push_back({io, u"", {}, false, false});
+      if (added) devices.push_back({io, u"", {}, false, false, false});
       devices[it->second].Places.push_back(
           {static_cast<int16_t>(row), static_cast<int16_t>(col), *use});
     }
@@ -105,7 +105,23 @@ std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program) {
     device.DoubleCoil = coils >= 2 || (plainCoils >= 1 && latches >= 1);
     device.ReadOnly = writes == 0;
   }
-  return devices;
+  if (!withUnused) return devices;
+
+  std::vector<XrefDevice> unused;
+  for (const auto& [key, text] : comments) {
+    std::u16string comment = WithoutTrailingBlanks(*text);
+    if (key.empty() || comment.empty() || indexOf.count(key)) continue;
+    unused.push_back({key, ShowKeptBytes(comment), {}, false, false, true});
+  }
+  if (unused.empty()) return devices;
+  const auto byIo = [](const XrefDevice& a, const XrefDevice& b) { return a.Io < b.Io; };
+  std::sort(unused.begin(), unused.end(), byIo);
+  std::vector<XrefDevice> all;
+  all.reserve(devices.size() + unused.size());
+  std::merge(std::make_move_iterator(devices.begin()), std::make_move_iterator(devices.end()),
+             std::make_move_iterator(unused.begin()), std::make_move_iterator(unused.end()),
+             std::back_inserter(all), byIo);
+  return all;
 }
 
 namespace {
@@ -133,6 +149,7 @@ bool XrefWrites(XrefUse use) { return use != XrefUse::ContactA && use != XrefUse
 std::u16string_view XrefMarkText(const XrefDevice& device) {
   if (device.DoubleCoil) return kXrefDoubleCoil;
   if (device.ReadOnly) return kXrefReadOnly;
+  if (device.Unused) return kXrefUnused;
   return u"";
 }
 
@@ -155,14 +172,20 @@ std::vector<size_t> FilterCrossReference(const std::vector<XrefDevice>& devices,
 
 std::u16string XrefSummary(const std::vector<XrefDevice>& devices,
                            const std::vector<size_t>& shown) {
-  int doubles = 0, readOnly = 0;
+  int doubles = 0, readOnly = 0, unused = 0;
   for (size_t i : shown) {
     doubles += devices[i].DoubleCoil;
     readOnly += devices[i].ReadOnly;
+    unused += devices[i].Unused;
   }
-  return NumberText(static_cast<long long>(shown.size())) + u" / " +
-         NumberText(static_cast<long long>(devices.size())) + u" ﾃﾞﾊﾞｲｽ  " + kXrefDoubleCoil +
-         u" " + NumberText(doubles) + u"  " + kXrefReadOnly + u" " + NumberText(readOnly);
+  std::u16string summary = NumberText(static_cast<long long>(shown.size())) + u" / " +
+                           NumberText(static_cast<long long>(devices.size())) + u" ﾃﾞﾊﾞｲｽ  " +
+                           kXrefDoubleCoil + u" " + NumberText(doubles) + u"  " + kXrefReadOnly +
+                           u" " + NumberText(readOnly);
+  const bool anyUnused = std::any_of(devices.begin(), devices.end(),
+                                     [](const XrefDevice& device) { return device.Unused; });
+  if (anyUnused) summary += u"  " + std::u16string(kXrefUnused) + u" " + NumberText(unused);
+  return summary;
 }
 
 Redraw GoToXrefRow(EditorState& state, const LadderProgram& program, int16_t row) {

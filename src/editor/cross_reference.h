@@ -1,7 +1,8 @@
 #pragma once
 // The cross-reference of a program: every device its cells name, with its I/O
 // comment and every place it is used, as a contact or as a coil. Devices written
-// by two coils and devices only read are marked.
+// by two coils and devices only read are marked, and on request the devices that
+// have an I/O comment but no use.
 
 #include <cstdint>
 #include <string>
@@ -42,14 +43,17 @@ struct XrefDevice {
   bool DoubleCoil =
       false;              // two coils (plain, timer or counter) write it, or a coil and [SET]/[RES]
   bool ReadOnly = false;  // contacts read it and nothing writes it
+  bool Unused = false;    // it has an I/O comment and no place uses it (Places empty)
 
   bool operator==(const XrefDevice&) const = default;
 };
 
 /// The cross-reference of rows 0 to RowCount - 1, devices in ascending order of
 /// their I/O numbers (areas C, M, S, T, as the comment table sorts them). [MCS],
-/// [MCR], [END] and cells without an I/O number name no device.
-std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program);
+/// [MCR], [END] and cells without an I/O number name no device. With |withUnused|
+/// the keys of the comment table whose comment (the first entry of the key, as
+/// FindCmnt answers) is not blank and that no cell uses are listed too, Unused.
+std::vector<XrefDevice> BuildCrossReference(const LadderProgram& program, bool withUnused = false);
 
 /// The use as the window and tavrin-cli name it: "Ａ接点", "Ｂ接点", "ｺｲﾙ",
 /// "ﾀｲﾏｺｲﾙ", "ｶｳﾝﾀｺｲﾙ", "[SET]", "[RES]", "[CLR]".
@@ -59,7 +63,7 @@ std::u16string_view XrefUseText(XrefUse use);
 std::string_view XrefUseKey(XrefUse use);
 /// True for the uses that write their device.
 bool XrefWrites(XrefUse use);
-/// The device's mark: "二重ｺｲﾙ", "読出のみ", or empty.
+/// The device's mark: "二重ｺｲﾙ", "読出のみ", "未使用", or empty.
 std::u16string_view XrefMarkText(const XrefDevice& device);
 
 /// The indices of the devices whose I/O number, comment or mark contains |filter|
@@ -74,12 +78,14 @@ std::vector<size_t> FilterCrossReference(const std::vector<XrefDevice>& devices,
 Redraw GoToXrefRow(EditorState& state, const LadderProgram& program, int16_t row);
 
 /// The line above the window's list: how many devices are shown of how many, and
-/// how many of those shown carry each mark ("12 / 40 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 1  読出のみ 6").
+/// how many of those shown carry each mark ("12 / 40 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 1  読出のみ 6");
+/// "  未使用 N" follows when any device of the list is unused.
 std::u16string XrefSummary(const std::vector<XrefDevice>& devices,
                            const std::vector<size_t>& shown);
 
 inline constexpr char16_t kXrefCaption[] = u" [ ｸﾛｽﾘﾌｧﾚﾝｽ ]";
 inline constexpr char16_t kXrefDoubleCoil[] = u"二重ｺｲﾙ";
 inline constexpr char16_t kXrefReadOnly[] = u"読出のみ";
+inline constexpr char16_t kXrefUnused[] = u"未使用";
 
 }  // namespace tavrin

@@ -93,12 +93,19 @@ bool VcdWriter::Open(const std::u16string& path, std::vector<VcdSignal> signals)
              "$comment one time step per scan $end\n"
              "$timescale 100 ms $end\n"
              "$scope module tavrin $end\n";
+  std::string scope;
   for (const Signal& s : signals_) {
+    if (s.Source.Scope != scope) {
+      if (!scope.empty()) buffer_ += "$upscope $end\n";
+      scope = s.Source.Scope;
+      if (!scope.empty()) buffer_ += "$scope module " + scope + " $end\n";
+    }
     if (s.Source.Elapsed)
       buffer_ += "$var reg 16 " + s.Id + ' ' + ReferenceName(s.Source.Device) + "_elapsed $end\n";
     else
       buffer_ += "$var wire 1 " + s.Id + ' ' + ReferenceName(s.Source.Device) + " $end\n";
   }
+  if (!scope.empty()) buffer_ += "$upscope $end\n";
   buffer_ += "$upscope $end\n$enddefinitions $end\n";
   return true;
 }

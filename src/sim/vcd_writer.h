@@ -18,9 +18,12 @@ namespace tavrin {
 class InstructionList;
 
 /// One traced value: a device's bit, or (Elapsed) a timer's or counter's elapsed value.
+/// Signals with a Scope (one token of printable ASCII) sit in a module of that name
+/// inside the dump's own, so that two runs of one device can stand side by side.
 struct VcdSignal {
   std::u16string Device;
   bool Elapsed = false;
+  std::string Scope = {};
 
   bool operator==(const VcdSignal&) const = default;
 };

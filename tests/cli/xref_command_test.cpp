@@ -85,6 +85,41 @@ TEST(XrefCommandTest, Refusals) {
   }
 }
 
+// Given comments on devices no cell uses, then every format lists them, marked
+// 未使用, among the others in the order of their I/O numbers.
+TEST(XrefCommandTest, CommentedDevicesWithoutAUseAreListedAsUnused) {
+  TempDir dir;
+  LadderProgram program = DrawProgram({{u"A M000", u"-", u"-", u"-", u"-", u"-", u"M010"}});
+  program.Comments[0] = {u"M010", u"ﾗﾝﾌﾟ        "};
+  program.Comments[1] = {u"M005", u"ﾖﾋﾞ         "};
+  program.Comments[2] = {u"C001", u"ｶｳﾝﾀ        "};
+  program.CommentCount = 3;
+  const std::string path = ToUtf8(dir.file("unused.lad"));
+  ASSERT_TRUE(SaveProgram(program, dir.file("unused.lad")));
+
+  const CliRun table = RunCli({"xref", path});
+  EXPECT_EQ(table.ExitCode, 0);
+  EXPECT_EQ(table.Out,
+            "I/O   ｺﾒﾝﾄ  状態      使用箇所(行:使い方)\n"
+            "C001  ｶｳﾝﾀ  未使用\n"
+            "M000        読出のみ  0:Ａ接点\n"
+            "M005  ﾖﾋﾞ   未使用\n"
+            "M010  ﾗﾝﾌﾟ            0:ｺｲﾙ\n");
+  const CliRun csv = RunCli({"xref", path, "--format", "csv"});
+  EXPECT_EQ(csv.Out,
+            "io,comment,mark,row,column,use\n"
+            "C001,ｶｳﾝﾀ,未使用,,,\n"
+            "M000,,読出のみ,0,0,Ａ接点\n"
+            "M005,ﾖﾋﾞ,未使用,,,\n"
+            "M010,ﾗﾝﾌﾟ,,0,6,ｺｲﾙ\n");
+  const CliRun json = RunCli({"xref", path, "--format", "json"});
+  EXPECT_NE(json.Out.find("{\"io\": \"M005\", \"comment\": \"ﾖﾋﾞ\", \"double_coil\": false, "
+                          "\"read_only\": false, \"unused\": true, \"places\": []},\n"),
+            std::string::npos)
+      << json.Out;
+  EXPECT_EQ(json.Out.find("\"unused\": false"), std::string::npos);
+}
+
 // given a comment or an I/O text holding control characters (a file edited by
 // hand), then the table shows them as blanks, as the screen and the printout do, so
 // nothing reaches the terminal as a control sequence; CSV and JSON keep the text

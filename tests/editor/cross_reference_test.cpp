@@ -128,6 +128,40 @@ TEST(CrossReferenceTest, TheFilterNarrowsTheList) {
   EXPECT_EQ(XrefSummary(devices, {0, 1}), u"2 / 3 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 1  読出のみ 1");
 }
 
+TEST(CrossReferenceTest, DevicesWithACommentAndNoUseOnRequest) {
+  LadderProgram program = Circuits({{u"A M000", u"M010"}});
+  const CommentEntry comments[] = {
+      {u"S011", u"10ｽｷｬﾝﾊﾝﾃﾝ  "}, {u"M005", u"ﾖﾋﾞ         "},
+      {u"M000", u"ﾎﾞﾀﾝ        "}, {u"M001", u"            "},  // blanks only: no comment
+      {u"M005", u"ﾆﾊﾞﾝﾒ       "},                              // the first entry of a key answers
+      {u"    ", u"ｷｰﾅｼ        "},                              // no key, no device
+  };
+  for (const CommentEntry& entry : comments) program.Comments[program.CommentCount++] = entry;
+
+  const std::vector<XrefDevice> used = {
+      {u"M000", u"ﾎﾞﾀﾝ", {{0, 0, U::ContactA}}, false, true},
+      {u"M010", u"", {{0, 6, U::Coil}}, false, false},
+  };
+  EXPECT_EQ(BuildCrossReference(program), used);
+  EXPECT_EQ(XrefSummary(used, {0, 1}), u"2 / 2 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 0  読出のみ 1");
+
+  const std::vector<XrefDevice> all = BuildCrossReference(program, true);
+  const std::vector<XrefDevice> expected = {
+      used[0],
+      {u"M005", u"ﾖﾋﾞ", {}, false, false, true},
+      used[1],
+      {u"S011", u"10ｽｷｬﾝﾊﾝﾃﾝ", {}, false, false, true},
+  };
+  EXPECT_EQ(all, expected);
+  EXPECT_EQ(XrefMarkText(all[1]), u"未使用");
+  EXPECT_EQ(FilterCrossReference(all, u"未使用"), (std::vector<size_t>{1, 3}));
+  EXPECT_EQ(XrefSummary(all, {0, 1, 2}), u"3 / 4 ﾃﾞﾊﾞｲｽ  二重ｺｲﾙ 0  読出のみ 1  未使用 1");
+  // A program whose every comment is used lists what it listed before.
+  program.CommentCount = 1;
+  program.Comments[0] = {u"M010", u"ﾗﾝﾌﾟ        "};
+  EXPECT_EQ(BuildCrossReference(program, true), BuildCrossReference(program));
+}
+
 TEST_F(EditorTest, ADoubleClickOnAPlaceMovesToItsCircuit) {
   AppendCircuits(program, std::vector<int>(10, 1));
   AppendCircuitOfRows(program, 3);  // rows 10 to 12

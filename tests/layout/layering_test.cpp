@@ -38,12 +38,13 @@ const Layers kAllowed = {
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
     {"prove", {"base", "model", "compiler", "sim", "expr", "simrun", "ltest"}},
+    {"compare", {"base", "model", "compiler", "sim", "expr", "editor", "ltest"}},
     {"cli",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "expr", "editor",
-      "simrun", "ltest", "pages", "verify", "prove"}},
+      "simrun", "ltest", "pages", "verify", "prove", "compare"}},
     {"ui",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "expr", "editor",
-      "simrun", "ltest", "testrun", "pages", "prove"}},
+      "simrun", "ltest", "testrun", "pages", "prove", "compare"}},
 };
 
 // One line per include that goes against |allowed|, and one per folder it does not name.

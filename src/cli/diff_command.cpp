@@ -1,0 +1,199 @@
+// diff: the structural comparison of two programs, or with --behaviour the
+// comparison of what they do on the same inputs.
+
+#include <limits>
+#include <memory>
+#include <ostream>
+
+#include "base/text.h"
+#include "cli/cli_args.h"
+#include "cli/cli_program.h"
+#include "cli/cli_run.h"
+#include "cli/commands.h"
+#include "cli/sim_session.h"
+#include "compare/behaviour_compare.h"
+#include "compare/diff_text.h"
+#include "compare/program_compare.h"
+#include "ltest/test_file.h"
+#include "model/ladder_program.h"
+
+namespace tavrin::cli {
+namespace {
+
+constexpr long long kMaxBehaviourScans = 1000000;
+
+const char* ChangeKey(CircuitChange kind) {
+  switch (kind) {
+    case CircuitChange::Matched:
+      return "matched";
+    case CircuitChange::Moved:
+      return "moved";
+    case CircuitChange::Changed:
+      return "changed";
+    case CircuitChange::Inserted:
+      return "inserted";
+    case CircuitChange::Deleted:
+      return "deleted";
+  }
+  return "";
+}
+
+const char* CommentKey(CommentChange kind) {
+  switch (kind) {
+    case CommentChange::Added:
+      return "added";
+    case CommentChange::Removed:
+      return "removed";
+    case CommentChange::Changed:
+      return "changed";
+  }
+  return "";
+}
+
+std::string RowsJson(const RowRange& rows) {
+  return "{\"first\": " + std::to_string(rows.First) + ", \"rows\": " + std::to_string(rows.Rows) +
+         "}";
+}
+
+void PrintStructureJson(std::ostream& out, const ProgramDiff& diff) {
+  out << "{\"equal\": " << (diff.Equal() ? "true" : "false") << ",\n\"circuits\": [";
+  const std::vector<const CircuitDifference*> circuits = diff.CircuitChanges();
+  for (size_t i = 0; i < circuits.size(); ++i) {
+    const CircuitDifference& circuit = *circuits[i];
+    out << (i ? ",\n" : "\n") << "{\"change\": \"" << ChangeKey(circuit.Kind)
+        << "\", \"a\": " << RowsJson(circuit.Old) << ", \"b\": " << RowsJson(circuit.New)
+        << ", \"cells\": [";
+    for (size_t c = 0; c < circuit.Cells.size(); ++c)
+      out << (c ? ", " : "") << "{\"row\": " << circuit.Cells[c].Row
+          << ", \"column\": " << circuit.Cells[c].Column << "}";
+    out << "]}";
+  }
+  out << (circuits.empty() ? "],\n" : "\n],\n") << "\"comments\": [";
+  for (size_t i = 0; i < diff.Comments.size(); ++i) {
+    const CommentDifference& comment = diff.Comments[i];
+    out << (i ? ",\n" : "\n") << "{\"change\": \"" << CommentKey(comment.Kind)
+        << "\", \"io\": " << JsonString(comment.Io) << ", \"a\": " << JsonString(comment.Old)
+        << ", \"b\": " << JsonString(comment.New) << "}";
+  }
+  out << (diff.Comments.empty() ? "],\n" : "\n],\n")
+      << "\"program_comment_changed\": " << (diff.ProgramCommentChanged ? "true" : "false")
+      << "}\n";
+}
+
+std::string ListJson(const std::vector<std::u16string>& texts) {
+  std::string list = "[";
+  for (size_t i = 0; i < texts.size(); ++i) list += (i ? ", " : "") + JsonString(texts[i]);
+  return list + "]";
+}
+
+void PrintBehaviourJson(std::ostream& out, const BehaviourResult& result) {
+  out << "{\"equal\": " << (result.Differ() ? "false" : "true") << ", \"runs\": " << result.Runs
+      << ", \"scans\": " << result.Scans << ",\n\"devices\": " << ListJson(result.Devices)
+      << ",\n\"inputs\": " << ListJson(result.Inputs) << ",\n\"difference\": ";
+  if (const auto& d = result.First) {
+    out << "{\"case\": " << (result.FromTests ? JsonString(d->CaseName) : std::string("null"))
+        << ", \"scan\": " << d->Scan << ", \"device\": " << JsonString(d->Device)
+        << ", \"a\": " << d->OldValue << ", \"b\": " << d->NewValue << "}}\n";
+  } else {
+    out << "null}\n";
+  }
+}
+
+int RunStructural(const ParsedArgs& parsed, bool json, std::ostream& out, std::ostream& err) {
+  auto a = std::make_unique<LadderProgram>();
+  auto b = std::make_unique<LadderProgram>();
+  if (!LoadProgram(parsed.Positional[0], *a, err) || !LoadProgram(parsed.Positional[1], *b, err))
+    return kExitBadInput;
+  const ProgramDiff diff = CompareProgramStructure(*a, *b);
+  if (json) {
+    PrintStructureJson(out, diff);
+  } else {
+    for (const std::u16string& line :
+         DiffReport(diff, *a, *b, ArgText(parsed.Positional[0]), ArgText(parsed.Positional[1])))
+      PrintText(out, line);
+  }
+  return diff.Equal() ? kExitOk : kExitNotEqual;
+}
+
+// A program for the behavioural comparison: read and checked as a run takes it.
+bool LoadRunnable(const std::string& path, CheckOutcome& outcome, std::ostream& err) {
+  auto program = std::make_unique<LadderProgram>();
+  if (!LoadProgram(path, *program, err)) return false;
+  outcome = CheckProgram(*program, DefaultOptLad());
+  if (outcome.Ok()) return true;
+  err << "tavrin-cli: " << path << ": the ladder check fails, so it cannot run:\n";
+  PrintCheckFailure(err, outcome);
+  return false;
+}
+
+int RunBehavioural(const ParsedArgs& parsed, bool json, std::ostream& out, std::ostream& err) {
+  BehaviourOptions options;
+  long long scans = options.Scans;
+  if (parsed.Has("--scans") && !ParseNumber(parsed.Value("--scans"), 1, kMaxBehaviourScans, scans))
+    return UsageError(err, "diff: --scans takes a number from 1 to 1000000");
+  options.Scans = scans;
+  long long seed = options.Seed;
+  if (parsed.Has("--seed") && !ParseNumber(parsed.Value("--seed"), 0, 4294967295LL, seed))
+    return UsageError(err, "diff: --seed takes a number from 0 to 4294967295");
+  options.Seed = static_cast<uint32_t>(seed);
+  if (parsed.Has("--engine") && !ParseEngine(parsed.Value("--engine"), options.Engine))
+    return UsageError(err, "diff: --engine takes native or interp");
+  if (parsed.Has("--tests") && (parsed.Has("--scans") || parsed.Has("--seed")))
+    return UsageError(err,
+                      "diff: --tests runs the cases' inputs; --scans and --seed are for "
+                      "random inputs");
+
+  TestFile tests;
+  if (parsed.Has("--tests")) {
+    std::u16string message;
+    if (!LoadTestFile(ArgText(parsed.Value("--tests")), tests, message)) {
+      PrintText(err, message);
+      return kExitBadInput;
+    }
+    options.Tests = &tests;
+  }
+  CheckOutcome a, b;
+  if (!LoadRunnable(parsed.Positional[0], a, err) || !LoadRunnable(parsed.Positional[1], b, err))
+    return kExitBadInput;
+  const BehaviourSide sideA{a.List, a.List.Count()}, sideB{b.List, b.List.Count()};
+  const BehaviourResult result = CompareBehaviour(sideA, sideB, options);
+  if (json)
+    PrintBehaviourJson(out, result);
+  else
+    PrintText(out, BehaviourReport(result));
+  if (parsed.Has("--vcd") &&
+      !WriteBehaviourDump(ArgText(parsed.Value("--vcd")), sideA, sideB, options, result)) {
+    err << "tavrin-cli: cannot write " << parsed.Value("--vcd") << "\n";
+    return kExitBadInput;
+  }
+  return result.Differ() ? kExitNotEqual : kExitOk;
+}
+
+}  // namespace
+
+int RunDiff(const Args& args, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed;
+  std::string problem;
+  if (!parsed.Parse(args,
+                    {{"--format"},
+                     {"--behaviour", false},
+                     {"--tests"},
+                     {"--scans"},
+                     {"--seed"},
+                     {"--vcd"},
+                     {"--engine"}},
+                    problem))
+    return UsageError(err, "diff: " + problem);
+  if (parsed.Positional.size() != 2) return UsageError(err, "diff needs two program files");
+  const std::string format = parsed.Value("--format", "text");
+  if (format != "text" && format != "json")
+    return UsageError(err, "diff: --format takes text or json");
+  const bool behaviour = parsed.Has("--behaviour");
+  for (const char* option : {"--tests", "--scans", "--seed", "--vcd", "--engine"})
+    if (!behaviour && parsed.Has(option))
+      return UsageError(err, std::string("diff: ") + option + " needs --behaviour");
+  return behaviour ? RunBehavioural(parsed, format == "json", out, err)
+                   : RunStructural(parsed, format == "json", out, err);
+}
+
+}  // namespace tavrin::cli
