@@ -23,6 +23,8 @@ bool Closes(const LadderCell& cell, const SimMemory& memory) {
   }
 }
 
+bool IsContact(const LadderCell& cell) { return cell.Symbol == u'A' || cell.Symbol == u'B'; }
+
 bool HasElement(const LadderCell& cell) {
   return cell.Symbol == u'A' || cell.Symbol == u'B' || cell.Symbol == u'L' || cell.Symbol == u'C';
 }
@@ -33,7 +35,26 @@ int RowsInUse(const LadderProgram& program) {
 
 }  // namespace
 
-CircuitPower::CircuitPower(const LadderProgram& program, int16_t row, const SimMemory& memory)
+ContactPlaces::ContactPlaces(const LadderProgram& program, const SimMemory& memory)
+    : rows_(RowsInUse(program)), places_(static_cast<size_t>(rows_) * kColumns) {
+  for (int row = 0; row < rows_; ++row)
+    for (int col = 0; col < kColumns - 1; ++col) {
+      const LadderCell& cell = program.Cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+      if (IsContact(cell))
+        places_[static_cast<size_t>(row * kColumns + col)] =
+            ResolveShown(memory, CellIoNumber(cell.IoText));
+    }
+}
+
+bool ContactPlaces::Conducts(const LadderCell& cell, int row, int col,
+                             const SimMemory& memory) const {
+  if (row >= rows_ || !IsContact(cell)) return Closes(cell, memory);
+  const bool on = places_[static_cast<size_t>(row * kColumns + col)].Read(memory) != 0;
+  return cell.Symbol == u'A' ? on : !on;
+}
+
+CircuitPower::CircuitPower(const LadderProgram& program, int16_t row, const SimMemory& memory,
+                           const ContactPlaces* places)
     : program_(program) {
   const int rows = RowsInUse(program);
   if (row < 0 || row >= rows) return;
@@ -50,7 +71,10 @@ CircuitPower::CircuitPower(const LadderProgram& program, int16_t row, const SimM
     const LadderCell& cell =
         program.Cells[static_cast<size_t>(top_ + i / kColumns)][static_cast<size_t>(i % kColumns)];
     const bool rail = i % kColumns == 0;
-    closes[static_cast<size_t>(i)] = i % kColumns < kColumns - 1 && Closes(cell, memory);
+    const int col = i % kColumns;
+    closes[static_cast<size_t>(i)] =
+        col < kColumns - 1 &&
+        (places ? places->Conducts(cell, top_ + i / kColumns, col, memory) : Closes(cell, memory));
     powered_[static_cast<size_t>(i)] = rail;
     if (rail) pending[static_cast<size_t>(waiting++)] = static_cast<int16_t>(i);
   }
@@ -88,17 +112,18 @@ bool CircuitPower::Conducts() const {
   return false;
 }
 
-bool CircuitConducts(const LadderProgram& program, int16_t row, const SimMemory& memory) {
-  return CircuitPower(program, row, memory).Conducts();
+bool CircuitConducts(const LadderProgram& program, int16_t row, const SimMemory& memory,
+                     const ContactPlaces* places) {
+  return CircuitPower(program, row, memory, places).Conducts();
 }
 
 void ShowPowerFlow(ScreenImage& screen, const LadderProgram& program, int16_t topRow,
-                   const SimMemory& memory) {
+                   const SimMemory& memory, const ContactPlaces* places) {
   const int rows = RowsInUse(program);
   int shown = 0;  // screen rows filled so far
   while (shown < kScreenRows && topRow + shown >= 0 && topRow + shown < rows) {
     // One circuit at a time, from all its rows, also those off the screen.
-    const CircuitPower power(program, static_cast<int16_t>(topRow + shown), memory);
+    const CircuitPower power(program, static_cast<int16_t>(topRow + shown), memory, places);
     for (; shown < kScreenRows && topRow + shown < power.end(); ++shown) {
       const int row = topRow + shown;
       for (int col = 0; col < kColumns; ++col) {

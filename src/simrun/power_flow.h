@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/ladder_program.h"
+#include "sim/sim_memory.h"
 
 namespace tavrin {
 
@@ -18,10 +20,28 @@ struct SimMemory;
 
 /// The powered nodes of one circuit, computed from all its rows. The node of cell
 /// (row, col) is the one at the cell's left edge; column 0's nodes are the rail.
+/// Where every contact of a program finds its device as the live pictures read it,
+/// resolved once for a run: the power flow of each tick then reads no text.
+class ContactPlaces {
+ public:
+  ContactPlaces() = default;
+  ContactPlaces(const LadderProgram& program, const SimMemory& memory);
+
+  /// Whether cell (row, col) is a contact that conducts in |memory|; |cell| is the
+  /// program's cell there, read as text when the places were not resolved for it.
+  bool Conducts(const LadderCell& cell, int row, int col, const SimMemory& memory) const;
+
+ private:
+  int rows_ = 0;
+  std::vector<SimValueRef> places_;  // index row * kColumns + col
+};
+
 class CircuitPower {
  public:
   /// The circuit holding |row|; for a row outside 0 to RowCount - 1 an empty one.
-  CircuitPower(const LadderProgram& program, int16_t row, const SimMemory& memory);
+  /// |places|, when given, are those of |program|.
+  CircuitPower(const LadderProgram& program, int16_t row, const SimMemory& memory,
+               const ContactPlaces* places = nullptr);
 
   /// The circuit's first row and the row after its last.
   int16_t top() const { return top_; }
@@ -47,11 +67,12 @@ class CircuitPower {
 };
 
 /// Whether power reaches the output node of the circuit holding |row|.
-bool CircuitConducts(const LadderProgram& program, int16_t row, const SimMemory& memory);
+bool CircuitConducts(const LadderProgram& program, int16_t row, const SimMemory& memory,
+                     const ContactPlaces* places = nullptr);
 
 /// Fills the `Power` of the 49 cells of |screen|, which shows program rows |topRow|
 /// to |topRow| + 6; the cells of rows beyond the program carry none.
 void ShowPowerFlow(ScreenImage& screen, const LadderProgram& program, int16_t topRow,
-                   const SimMemory& memory);
+                   const SimMemory& memory, const ContactPlaces* places = nullptr);
 
 }  // namespace tavrin

@@ -76,7 +76,7 @@ int CellRelayIndex(const ScreenCell& cell) {
 
 SimRun::SimRun() : memory_(std::make_unique<SimMemory>()), shown_(std::make_unique<SimMemory>()) {
   probe_ = [this](int16_t row, const SimMemory& memory) {
-    return program_ && CircuitConducts(*program_, row, memory);
+    return program_ && CircuitConducts(*program_, row, memory, &places_);
   };
 }
 SimRun::~SimRun() = default;
@@ -132,6 +132,7 @@ Redraw SimRun::Start(EditorState& state, const LadderProgram& program, bool optL
   if (!StartSim(program, optLad, caption, port, *memory_, scanCounter_, &rowToLine_)) return {};
   scans_ = 0;
   program_ = &program;
+  places_ = ContactPlaces(program, *memory_);
   state.Simulating = true;
   state.SimPaused = false;
   state.SimShownScan = -1;
@@ -278,7 +279,7 @@ void SimRun::ShowLive(EditorState& state) {
 
   for (size_t i = 0; i < cells.size(); ++i)
     if (live.Pictures[i] != LivePicture::AsDrawn) screen.Cells[i].Sym = PictureOf(live.Pictures[i]);
-  if (program_) ShowPowerFlow(screen, *program_, state.TopRow, ShownMemory(state));
+  if (program_) ShowPowerFlow(screen, *program_, state.TopRow, ShownMemory(state), &places_);
   for (size_t row = 0; row < live.ElapsedLabels.size(); ++row)
     if (live.ElapsedLabels[row]) screen.Elapsed[row] = *live.ElapsedLabels[row];
   screen.Elapsed[kElapsedLabels - 1] = live.ScanText;

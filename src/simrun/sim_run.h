@@ -18,6 +18,7 @@
 #include "simrun/coverage_display.h"
 #include "simrun/hold_list.h"
 #include "simrun/monitor_slots.h"
+#include "simrun/power_flow.h"
 #include "simrun/stop_conditions.h"
 
 namespace tavrin {
@@ -170,6 +171,7 @@ class SimRun {
   std::vector<std::u16string> outputs_;  // the program's coils, traced when the monitor names none
   std::u16string lastRunCount_ = u"10";
   const LadderProgram* program_ = nullptr;  // the program the run started from
+  ContactPlaces places_;                    // its contacts' devices, for the power flow
   HoldList holds_;
   StopConditions stops_;
   CircuitProbe probe_;
