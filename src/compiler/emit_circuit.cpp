@@ -52,17 +52,23 @@ int16_t EmitBareLine(const CellGrid& g, std::vector<std::u16string>& lines) {
 
 // The coils of column 6 below row 0: each joined to the one above it, or nothing.
 int16_t EmitParallelCoils(const CellGrid& g, std::vector<std::u16string>& lines) {
+  // A coil is joined only to an output above it: a link that hangs from an empty
+  // cell of the column would otherwise drive a coil that nothing reaches.
+  bool chained = true;
   for (int j = 1; j <= 6; ++j) {
     const LadderCell& above = CellAt(g, j - 1, 6);
     const LadderCell& coil = CellAt(g, j, 6);
     if (above.DownLink == u'D' && coil.UpLink == u'U' && coil.LeftLink == u'N' &&
         coil.RightLink == u'R') {
+      if (!chained) return kCodeCoilJoinedToNothing;
       std::u16string output = CoilOutput(coil.IoText);
       if (output.empty()) return kCodeParallelCoilUnusable;
       lines.push_back(std::move(output));
     } else if (!(above.DownLink == u'N' && coil.UpLink == u'N' && coil.LeftLink == u'N' &&
                  coil.RightLink == u'N' && coil.Symbol == u'S')) {
       return kCodeCoilJoinedToNothing;
+    } else {
+      chained = false;
     }
   }
   return kCodeOk;

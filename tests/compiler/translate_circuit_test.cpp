@@ -127,6 +127,24 @@ const TranslationCase kEdgeCases[] = {
      [](Drawing& d) { d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M001").Coil(3, u"M002"); },
      {},
      127},
+    // A coil hanging by its link from an empty output cell is joined to no output.
+    {"CoilHangingBelowAnEmptyOutputCell",
+     [](Drawing& d) {
+       d.A(0, 0, u"M000")
+           .Line(0, 1)
+           .Coil(0, u"M100")
+           .OrA(1, 0, u"M001")
+           .LeftDown(1, 6)
+           .Coil(2, u"M101");
+     },
+     {},
+     127},
+    {"ThreeCoilsJoinedOneBelowTheOther",
+     [](Drawing& d) {
+       d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M100").Coil(1, u"M101").Coil(2, u"M102");
+       d.LeftDown(0, 6).LeftDown(1, 6);
+     },
+     {u"LD M000", u"OUT M100", u"OUT M101", u"OUT M102"}},
     {"ContactShiftedLeftOverLines",
      [](Drawing& d) {
        d.ShortLine(0, 0).ShortLine(0, 1).B(0, 2, u"M000").Line(0, 3).Coil(0, u"M001");

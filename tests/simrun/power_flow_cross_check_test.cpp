@@ -311,9 +311,9 @@ TEST(PowerFlowCrossCheckTest, CoilsOfRandomDrawingsFollowThePowerFlowInBothEngin
 //   |                              |    M101
 //   +                              +----( )
 //
-// gives LD M000; OR M001; OUT M100; OUT M101. Either the translation refuses the
-// drawing or the run must leave M101 off.
-TEST(PowerFlowCrossCheckTest, DISABLED_ACoilHangingBelowAnEmptyOutputCellIsDrivenAsDrawn) {
+// once gave LD M000; OR M001; OUT M100; OUT M101. Either the translation refuses
+// the drawing (it now does, with 127) or the run must leave M101 off.
+TEST(PowerFlowCrossCheckTest, ACoilHangingBelowAnEmptyOutputCellIsDrivenAsDrawn) {
   Drawing d;
   d.A(0, 0, u"M000").Line(0, 1).Coil(0, u"M100");
   d.OrA(1, 0, u"M001").LeftDown(1, 6).Coil(2, u"M101");
