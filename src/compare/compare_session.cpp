@@ -1,5 +1,7 @@
 #include "compare/compare_session.h"
 
+#include "base/text.h"
+
 namespace tavrin {
 
 DifferenceScreen DifferenceScreenMarks(const EditorState& state,
@@ -12,6 +14,11 @@ DifferenceScreen DifferenceScreenMarks(const EditorState& state,
       screen[static_cast<size_t>(i * kColumns + cell.Column)] = true;
   }
   return screen;
+}
+
+std::u16string CompareHeading(const CompareView& view) {
+  return u"ﾌｧｲﾙ: " + view.FilePath + u"  違い " +
+         NumberText(static_cast<long long>(view.Rows.size())) + u" 件";
 }
 
 void CompareSession::Start(CompareView view) {

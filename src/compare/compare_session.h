@@ -22,6 +22,9 @@ using DifferenceScreen = std::array<bool, kScreenCells>;
 DifferenceScreen DifferenceScreenMarks(const EditorState& state,
                                        const std::vector<MarkedCell>& cells);
 
+/// The line above the window's list: "ﾌｧｲﾙ: /home/user/motor.lad  違い 3 件".
+std::u16string CompareHeading(const CompareView& view);
+
 /// Shown over the list once the program has changed after the comparison.
 inline constexpr char16_t kMsgCompareOutdated[] =
     u"比較の後でﾌﾟﾛｸﾞﾗﾑが変わりました。もう一度比較してください。";
