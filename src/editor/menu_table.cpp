@@ -9,6 +9,9 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuFileOpen", u"開く(&O)", u"", u"mnuFile"},
     {u"mnuFileSave", u"上書き保存(&S)", u"", u"mnuFile"},
     {u"mnuFileSaveAs", u"名前を付けて保存(&A)", u"", u"mnuFile"},
+    // The open program against a file, in a window of its own.
+    {u"", u"", u"", u"mnuFile"},
+    {u"mnuFileCompare", u"ﾌｧｲﾙと比較(&C)", u"", u"mnuFile"},
     {u"", u"", u"", u"mnuFile"},
     {u"mnuFilePrint", u"印刷(&P)", u"", u"mnuFile"},
     {u"mnuFilePrintAll", u"ﾌﾟﾛｸﾞﾗﾑ全体(&A)", u"", u"mnuFilePrint"},
@@ -50,6 +53,8 @@ constexpr MenuEntry kEntries[] = {
     {u"", u"", u"", u"mnuEdit"},
     {u"mnuEditUndo", u"元に戻す(&U)", u"Ctrl+Z", u"mnuEdit"},
     {u"mnuEditRedo", u"やり直し(&Y)", u"Ctrl+Y", u"mnuEdit"},
+    {u"", u"", u"", u"mnuEdit"},
+    {u"mnuEditRenumber", u"ﾃﾞﾊﾞｲｽ一括置換(&N)", u"", u"mnuEdit"},
 
     {u"mnuSym", u"編集ｼﾝﾎﾞﾙ(&S)", u"", u""},
     {u"mnuSymA", u"Ａ接点(&A)", u"F1", u"mnuSym"},

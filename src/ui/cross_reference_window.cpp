@@ -22,6 +22,7 @@ enum Column { kIo, kComment, kMark, kRow, kUse, kColumnCount };
 constexpr int kRowRole = Qt::UserRole;
 
 QBrush MarkBrush(const XrefDevice& device) {
+  if (device.Unused) return QColor(232, 232, 232);
   if (device.DoubleCoil) return QColor(255, 200, 200);
   if (device.ReadOnly) return QColor(210, 230, 255);
   return {};
@@ -46,7 +47,7 @@ CrossReferenceWindow::CrossReferenceWindow(const LadderProgram& program, QWidget
   auto* filterLabel = new QLabel(QStringLiteral("ﾌｨﾙﾀ(&F)"), body);
   txtFilter = new QLineEdit(body);
   txtFilter->setObjectName(QStringLiteral("txtFilter"));
-  txtFilter->setPlaceholderText(QStringLiteral("I/O番号・ｺﾒﾝﾄ・二重ｺｲﾙ・読出のみ"));
+  txtFilter->setPlaceholderText(QStringLiteral("I/O番号・ｺﾒﾝﾄ・二重ｺｲﾙ・読出のみ・未使用"));
   txtFilter->setClearButtonEnabled(true);
   filterLabel->setBuddy(txtFilter);
   filterRow->addWidget(filterLabel);
@@ -87,7 +88,7 @@ CrossReferenceWindow::CrossReferenceWindow(const LadderProgram& program, QWidget
 }
 
 void CrossReferenceWindow::refresh() {
-  devices_ = BuildCrossReference(program_);
+  devices_ = BuildCrossReference(program_, true);
   showDevices();
 }
 
@@ -102,9 +103,12 @@ void CrossReferenceWindow::showDevices() {
     const XrefDevice& device = devices_[index];
     auto* top = new QTreeWidgetItem({ToQString(device.Io), ToQString(device.Comment),
                                      ToQString(XrefMarkText(device)), QString(), QString()});
-    top->setData(kIo, kRowRole, device.Places.front().Row);
+    // An unused device has no place to go to.
+    top->setData(kIo, kRowRole, device.Places.empty() ? -1 : device.Places.front().Row);
     if (const QBrush brush = MarkBrush(device); brush.style() != Qt::NoBrush)
       for (int col = 0; col < kColumnCount; ++col) top->setBackground(col, brush);
+    if (device.Unused)
+      for (int col = 0; col < kColumnCount; ++col) top->setForeground(col, QColor(96, 96, 96));
     for (const XrefPlace& place : device.Places) {
       auto* child =
           new QTreeWidgetItem({QString(), QString(), QString(), QString::number(place.Row),
@@ -121,7 +125,9 @@ void CrossReferenceWindow::showDevices() {
 }
 
 void CrossReferenceWindow::chooseItem(QTreeWidgetItem* item) {
-  if (item) emit rowChosen(item->data(kIo, kRowRole).toInt());
+  if (!item) return;
+  const int row = item->data(kIo, kRowRole).toInt();
+  if (row >= 0) emit rowChosen(row);
 }
 
 }  // namespace tavrin

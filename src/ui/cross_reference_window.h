@@ -1,8 +1,9 @@
 #pragma once
 // The modeless cross-reference window: every device of the program with its I/O
 // comment and the rows where it is a contact or a coil, narrowed by a filter.
-// Devices written by two coils stand out in red, devices only read in blue; a
-// double click on a row asks the main window to move there.
+// Devices written by two coils stand out in red, devices only read in blue, devices
+// with a comment and no use in grey; a double click on a row asks the main window
+// to move there.
 
 #include <QMainWindow>
 #include <vector>
@@ -31,7 +32,8 @@ class CrossReferenceWindow : public QMainWindow {
   QTreeWidget* lstXref;
 
  signals:
-  /// A double click on a place (or on a device: its first place).
+  /// A double click on a place (or on a device: its first place; none for an
+  /// unused device).
   void rowChosen(int row);
 
  private:

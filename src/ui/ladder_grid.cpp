@@ -49,6 +49,17 @@ QColor BoxColor(BoxColour colour) {
 const QColor kCoverGround(0xFF, 0xF0, 0xD2);
 const QColor kCoverAccent(0xE0, 0x8C, 0x00);
 const QColor kHeldMark(0xD0, 0x40, 0x00);
+// The difference marks: a violet frame and a light wash over the whole cell, its
+// texts included, apart from the amber of the coverage and the live colours.
+const QColor kDifferenceFrame(0x80, 0x30, 0xD0);
+const QColor kDifferenceWash(0x80, 0x30, 0xD0, 40);
+
+// A cell's box inside the grid lines: its pictures and both texts.
+QRect DifferenceRect(int index) {
+  return grid::CellRect(QRect(grid::kLeft.x() + 2, grid::kLeft.y() - 3, grid::kColumnPitch - 3,
+                              grid::kComment.bottom() - grid::kLeft.y() + 4),
+                        index);
+}
 
 // The ground of a marked row, from the left edge to the elapsed-value labels (the
 // last column's text boxes reach to their first pixel).
@@ -178,6 +189,12 @@ QRegion LadderGrid::toDesign(const QRegion& view) const {
 void LadderGrid::setCoverage(const CoverageScreen& marks) {
   if (marks == coverage_) return;
   coverage_ = marks;
+  update();
+}
+
+void LadderGrid::setDifferenceMarks(const DifferenceScreen& marks) {
+  if (marks == differences_) return;
+  differences_ = marks;
   update();
 }
 
@@ -329,6 +346,17 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
       painter.fillRect(
           rect, image.ScanShown ? BoxColor(BoxColour::Cyan) : palette().color(QPalette::Button));
     painter.drawText(rect, Qt::AlignCenter, ToQString(image.Elapsed[row]));
+  }
+  // Over the texts, which would hide the frame where they reach into the next cell.
+  for (int index = 0; index < kScreenCells; ++index) {
+    if (!differences_[static_cast<size_t>(index)]) continue;
+    const QRect box = DifferenceRect(index);
+    painter.fillRect(box, kDifferenceWash);
+    painter.save();
+    painter.setPen(QPen(kDifferenceFrame, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(box).adjusted(1, 1, -1, -1));
+    painter.restore();
   }
   if (!coverage_.Status.empty()) {
     // Beside the scan counter's label, on the bottom line.

@@ -95,6 +95,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
   tmrSim_->setObjectName(QStringLiteral("tmrSim"));
   tmrSim_->setInterval(100);
   bindSimCommands();
+  bindCompareCommands();
 
   // Key preview: the window sees every key before its controls do.
   qApp->installEventFilter(this);

@@ -17,6 +17,7 @@
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "comments/comment_list.h"
+#include "compare/compare_session.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
 #include "editor/file_commands.h"
@@ -30,6 +31,7 @@ class QTimer;
 
 namespace tavrin {
 
+class CompareWindow;
 class CrossReferenceWindow;
 class Desktop;
 class ForceDialog;
@@ -63,6 +65,9 @@ class LadderWindow : public QMainWindow {
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
   /// The cross-reference window, created when first opened; nullptr before.
   CrossReferenceWindow* crossReferenceWindow() const { return frmXref_; }
+  /// The difference window of ﾌｧｲﾙと比較, created when first needed; nullptr before.
+  CompareWindow* compareWindow() const { return frmCompare_; }
+  const CompareSession& compareSession() const { return compare_; }
   /// frmIL, created when first opened; nullptr before.
   InstructionWindowView* instructionWindow() const { return frmIL_; }
 
@@ -124,6 +129,7 @@ class LadderWindow : public QMainWindow {
   void markError(int16_t row);
   void bindUndoCommands();
   void bindXrefCommands();
+  void bindCompareCommands();  // ladder_window_compare.cpp: ﾌｧｲﾙと比較, ﾃﾞﾊﾞｲｽ一括置換
   void stepHistory(Redraw (*step)(EditorState&, LadderProgram&));
   void applyUndoMenus();
   void bindSimCommands();
@@ -146,6 +152,8 @@ class LadderWindow : public QMainWindow {
   QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
   CrossReferenceWindow* frmXref_ = nullptr;
+  CompareSession compare_;
+  CompareWindow* frmCompare_ = nullptr;
   InstructionWindowView* frmIL_ = nullptr;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PageOutput> pageOutput_;

@@ -22,7 +22,7 @@ struct ModeCase {
 
 const std::vector<std::u16string> kEditItems = {
     u"mnuEditDelete", u"mnuEditClearAll", u"mnuEditCut",  u"mnuEditCopy", u"mnuEditPaste",
-    u"mnuEditCmnt",   u"mnuEditPrgCmnt",  u"mnuEditUndo", u"mnuEditRedo"};
+    u"mnuEditCmnt",   u"mnuEditPrgCmnt",  u"mnuEditUndo", u"mnuEditRedo", u"mnuEditRenumber"};
 
 std::vector<std::u16string> Join(std::vector<std::u16string> a,
                                  const std::vector<std::u16string>& b) {
@@ -34,11 +34,12 @@ const ModeCase kModeCases[] = {
     {"read",
      EditorMode::Read,
      false,
-     Join({u"mnuFile",        u"mnuFileNew",     u"mnuFileOpen", u"mnuFilePrint",
-           u"mnuFileSave",    u"mnuFileSaveAs",  u"mnuFileExit", u"mnuEditReadMode",
-           u"mnuEditInsMode", u"mnuEditCngMode", u"mnuDisp",     u"mnuCnv",
-           u"mnuSim",         u"mnuSimRun",      u"mnuSimMon",   u"mnuSimChart",
-           u"mnuSimTest",     u"mnuSimCoverage", u"mnuSimBreak", u"mnuHelp"},
+     Join({u"mnuFile",         u"mnuFileNew",     u"mnuFileOpen",    u"mnuFilePrint",
+           u"mnuFileSave",     u"mnuFileSaveAs",  u"mnuFileExit",    u"mnuFileCompare",
+           u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode", u"mnuDisp",
+           u"mnuCnv",          u"mnuSim",         u"mnuSimRun",      u"mnuSimMon",
+           u"mnuSimChart",     u"mnuSimTest",     u"mnuSimCoverage", u"mnuSimBreak",
+           u"mnuHelp"},
           kEditItems),
      {u"mnuEditExit", u"mnuSym", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK",
       u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans", u"mnuSimHolds", u"mnuSimPrevScan",
@@ -49,10 +50,10 @@ const ModeCase kModeCases[] = {
     {"read while simulating",
      EditorMode::Read,
      true,
-     {u"mnuFile", u"mnuFileSave", u"mnuFileSaveAs", u"mnuFileExit", u"mnuEditReadMode", u"mnuDisp",
-      u"mnuSim", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK", u"mnuSimMon", u"mnuHelp",
-      u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans", u"mnuSimChart", u"mnuSimHolds",
-      u"mnuSimBreak"},
+     {u"mnuFile",         u"mnuFileSave",    u"mnuFileSaveAs", u"mnuFileCompare", u"mnuFileExit",
+      u"mnuEditReadMode", u"mnuDisp",        u"mnuSim",        u"mnuSimEnd",      u"mnuSimSetRes",
+      u"mnuSimTK",        u"mnuSimCK",       u"mnuSimMon",     u"mnuHelp",        u"mnuSimPause",
+      u"mnuSimStep",      u"mnuSimRunScans", u"mnuSimChart",   u"mnuSimHolds",    u"mnuSimBreak"},
      // Going back through the scans waits for a pause.
      Join({u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuEditInsMode", u"mnuEditCngMode",
            u"mnuEditExit", u"mnuSym", u"mnuCnv", u"mnuSimRun", u"mnuSimTest", u"mnuSimCoverage",

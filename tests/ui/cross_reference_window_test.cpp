@@ -114,10 +114,13 @@ TEST_F(CrossReferenceWindowTest, TheOpenWindowFollowsChangesAndUndo) {
   CrossReferenceWindow& xref = Open();
   window.state().CurrentRow = 1;
   ASSERT_TRUE(window.runCommand(u"mnuEditDelete"));  // the door's circuit goes
-  EXPECT_EQ(Device(xref, QStringLiteral("M000")), nullptr);
+  // The door's comment stays: the device is listed as unused, with no places.
+  ASSERT_NE(Device(xref, QStringLiteral("M000")), nullptr);
+  EXPECT_EQ(Device(xref, QStringLiteral("M000"))->text(2), QStringLiteral("未使用"));
+  EXPECT_EQ(Device(xref, QStringLiteral("M000"))->childCount(), 0);
   EXPECT_EQ(Device(xref, QStringLiteral("M020"))->text(2), QString());
   ASSERT_TRUE(window.runCommand(u"mnuEditUndo"));
-  EXPECT_NE(Device(xref, QStringLiteral("M000")), nullptr);
+  EXPECT_EQ(Device(xref, QStringLiteral("M000"))->text(2), QStringLiteral("読出のみ"));
   EXPECT_EQ(Device(xref, QStringLiteral("M020"))->text(2), QStringLiteral("二重ｺｲﾙ"));
   ASSERT_TRUE(window.runCommand(u"mnuFileNew"));  // unmodified: no question
   EXPECT_EQ(xref.lstXref->topLevelItemCount(), 0);

@@ -71,10 +71,10 @@ TEST_F(WindowTest, MenuBarFollowsTheTable) {
   QStringList edit;
   for (QAction* action : window.menu(u"mnuEdit")->actions())
     edit << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
-  EXPECT_EQ(edit, QStringList({"mnuEditReadMode", "|", "mnuEditInsMode", "mnuEditCngMode", "|",
-                               "mnuEditDelete", "mnuEditClearAll", "|", "mnuEditCut", "mnuEditCopy",
-                               "mnuEditPaste", "|", "mnuEditCmnt", "mnuEditPrgCmnt", "|",
-                               "mnuEditExit", "|", "mnuEditUndo", "mnuEditRedo"}));
+  EXPECT_EQ(edit.join(' '),
+            "mnuEditReadMode | mnuEditInsMode mnuEditCngMode | mnuEditDelete mnuEditClearAll | "
+            "mnuEditCut mnuEditCopy mnuEditPaste | mnuEditCmnt mnuEditPrgCmnt | mnuEditExit | "
+            "mnuEditUndo mnuEditRedo | mnuEditRenumber");
   EXPECT_EQ(window.item(u"mnuFileExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
   EXPECT_EQ(window.item(u"mnuSymClearCell")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
