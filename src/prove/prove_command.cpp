@@ -52,6 +52,7 @@ ProveRow ProveResults::Row(size_t index) const {
   if (index >= results_.size()) return row;
   const Property& property = job_.File().Properties[index];
   row.Name = PropertyLabel(property);
+  row.Statement = property.Text;
   if (const PropertyResult* result = Result(index)) {
     row.Decided = true;
     row.Kind = result->Verdict;

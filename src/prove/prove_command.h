@@ -38,8 +38,9 @@ std::u16string NoTestFileText(std::u16string_view fileName);
 std::u16string NoPropertiesText(std::u16string_view fileName);
 
 struct ProveRow {
-  std::u16string Name;     // the property's name, or its statement
-  std::u16string Verdict;  // as tavrin-cli prove prints it; kProveInHand, or empty before
+  std::u16string Name;       // the property's name, or its statement
+  std::u16string Statement;  // the property after "property" and the name
+  std::u16string Verdict;    // as tavrin-cli prove prints it; kProveInHand, or empty before
   bool Decided = false;
   ProofVerdict Kind = ProofVerdict::Undecided;  // when decided: the window's colour
   /// A violation's or a reachable property's run, replayed: the chart opens on it

@@ -14,9 +14,9 @@
 
 #include "base/app_info.h"
 #include "editor/window_menus.h"
-#include "testrun/failure_chart.h"
 #include "testrun/test_results.h"
 #include "testrun/test_run.h"
+#include "ui/case_chart.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
@@ -178,14 +178,8 @@ void TestResultWindow::openChart(int row) {
     WaitCursor wait;
     cursor = results_->RecordCase(static_cast<size_t>(row), record_);
   }
-  if (!chart_) {
-    chart_ = new TimingChartWindow(record_, program_, port_, this);
-    chart_->setObjectName(QStringLiteral("frmTestChart"));
-  }
-  chart_->setWindowTitle(ToQString(FailureChartCaption(rows[static_cast<size_t>(row)].Name)));
-  chart_->showChart();
-  ShowFailureInChart(chart_->view(), record_, cursor);
-  chart_->area->showView();
+  ShowCaseChart(chart_, record_, program_, port_, this, QStringLiteral("frmTestChart"),
+                rows[static_cast<size_t>(row)].Name, cursor);
 }
 
 }  // namespace tavrin

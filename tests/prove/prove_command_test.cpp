@@ -154,6 +154,7 @@ TEST_F(ProveCommandTest, RowsFillInAsResultsArriveAndAViolationKeepsItsRun) {
   EXPECT_FALSE(rows[0].Decided);
   EXPECT_EQ(rows[1].Verdict, u"");
   EXPECT_EQ(rows[1].Name, u"始動ボタンで運転する");
+  EXPECT_EQ(rows[1].Statement, u"M000 -> within 0 M010");
   EXPECT_EQ(results->Summary(), u"検証中 0 / 2 性質");
   EXPECT_FALSE(results->Finished());
 
