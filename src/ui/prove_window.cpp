@@ -19,6 +19,7 @@
 #include "ui/case_chart.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
+#include "ui/verdict_dot.h"
 #include "ui/window_placement.h"
 
 namespace tavrin {
@@ -101,7 +102,7 @@ ProveWindow::ProveWindow(const LadderProgram& program, UserPort& port, QWidget* 
   bold.setBold(true);
   lblSummary->setFont(bold);
   layout->addWidget(lblSummary);
-  lblHint = new QLabel(QStringLiteral("反例と到達する実行はﾀﾞﾌﾞﾙｸﾘｯｸすると、"
+  lblHint = new QLabel(QStringLiteral("反例か到達する実行のある性質をﾀﾞﾌﾞﾙｸﾘｯｸすると、"
                                       "その実行のﾀｲﾐﾝｸﾞﾁｬｰﾄを開きます。"),
                        body);
   lblHint->setObjectName(QStringLiteral("lblHint"));
@@ -124,6 +125,8 @@ ProveWindow::~ProveWindow() {
   stopJob();
   delete chart_.data();
 }
+
+TimingChartWindow* ProveWindow::chart() const { return chart_; }
 
 void ProveWindow::stopJob() {
   if (!worker_.joinable()) return;
@@ -151,14 +154,15 @@ void ProveWindow::start(std::unique_ptr<ProveResults> results) {
   }
   showProgress();
   // Each column as wide as its widest text, and a gap before the next; the verdicts
-  // to come are as wide as a counterexample's.
+  // to come, with their dots, as wide as the longest there is but for a solver's word.
   int widths = 0;
   for (int column : {kName, kVerdict, kStatement}) {
     lstResult->resizeColumnToContents(column);
     int width = lstResult->columnWidth(column);
     if (column == kVerdict)
       width = std::max(width, lstResult->fontMetrics().horizontalAdvance(
-                                  QStringLiteral("反例あり (到達しない: 帰納法 k=10)")));
+                                  QStringLiteral("反例あり (到達しない: 帰納法 k=10)")) +
+                                  lstResult->iconSize().width() + 8);
     lstResult->setColumnWidth(column, width + 16);
     widths += lstResult->columnWidth(column);
   }
@@ -238,7 +242,9 @@ void ProveWindow::showRow(size_t index) {
   item->setText(kName, ToQString(row.Name));
   item->setText(kVerdict, ToQString(row.Verdict));
   item->setText(kStatement, ToQString(row.Statement));
-  item->setForeground(kVerdict, VerdictColour(row));
+  const QColor colour = VerdictColour(row);
+  item->setForeground(kVerdict, colour);
+  item->setIcon(kVerdict, row.Decided ? VerdictDot(colour) : QIcon());
   QFont font = item->font(kVerdict);
   font.setBold(row.Decided);
   item->setFont(kVerdict, font);

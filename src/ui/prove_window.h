@@ -52,7 +52,7 @@ class ProveWindow : public QMainWindow {
 
   ProveResults* results() const { return results_.get(); }
   /// The chart of a run, once opened; nullptr before.
-  TimingChartWindow* chart() const { return chart_; }
+  TimingChartWindow* chart() const;
   const TimingRecord& record() const { return record_; }
 
   QLabel* lblFile;
