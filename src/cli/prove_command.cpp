@@ -1,6 +1,8 @@
 // prove: the properties of a program's test file decided by the prover, one line
 // each, with a summary; the runs it finds written as test cases and dumps.
 
+#include "prove/prove_command.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -124,7 +126,7 @@ int RunProve(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   if (file.Properties.empty()) {
-    PrintText(err, FileNameOf(testPath) + u" に property がありません。");
+    PrintText(err, NoPropertiesText(FileNameOf(testPath)));
     return kExitBadInput;
   }
   LadderProgram program;

@@ -138,6 +138,9 @@ constexpr MenuEntry kEntries[] = {
     {u"mnuSimPrevScan", u"前のｽｷｬﾝ(&K)", u"Alt+Left", u"mnuSim"},
     {u"mnuSimNextScan", u"次のｽｷｬﾝ(&J)", u"Alt+Right", u"mnuSim"},
     {u"mnuSimRerun", u"ここから再実行(&A)", u"", u"mnuSim"},
+    // The properties of the program's test file decided for every run.
+    {u"", u"", u"", u"mnuSim"},
+    {u"mnuSimProve", u"性質の検証(&O)", u"", u"mnuSim"},
 
     {u"mnuHelp", u"ﾍﾙﾌﾟ(&H)", u"", u""},
     {u"mnuHelpHelp", u"ﾍﾙﾌﾟ(&H)", u"", u"mnuHelp"},

@@ -64,6 +64,7 @@ constexpr ModeRow kModeTable[] = {
     {u"mnuSimPrevScan", "01--"},
     {u"mnuSimNextScan", "01--"},
     {u"mnuSimRerun", "01--"},
+    {u"mnuSimProve", "10--"},
     {u"mnuHelp", "1111"},
 };
 // clang-format on

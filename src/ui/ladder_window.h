@@ -42,6 +42,7 @@ class LadderGrid;
 class MonitorWindow;
 class SimRun;
 class TestResultWindow;
+class ProveWindow;
 class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
@@ -78,6 +79,7 @@ class LadderWindow : public QMainWindow {
   TimingChartWindow* timingChart() const;
   /// The test results window, once "ﾃｽﾄ実行" has shown results; nullptr before.
   TestResultWindow* testResultWindow() const;
+  ProveWindow* proveWindow() const;
   /// The hold list and the stop-condition window, once opened; nullptr before.
   HoldListWindow* holdListWindow() const;
   StopConditionWindow* stopConditionWindow() const;
@@ -163,6 +165,7 @@ class LadderWindow : public QMainWindow {
   std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
   QPointer<TimingChartWindow> frmChart_;
   QPointer<TestResultWindow> frmTestResult_;
+  QPointer<ProveWindow> frmProve_;
   QPointer<HoldListWindow> frmHolds_;
   QPointer<StopConditionWindow> frmBreak_;
 

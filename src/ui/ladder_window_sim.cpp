@@ -1,7 +1,7 @@
 // The simulation commands of the main window: the menu "ｼﾐｭﾚｰｼｮﾝ(&M)", tmrSim, and
-// the monitor window, forcing dialogs and timing chart they open, and the test run
-// with its results window. Every decision is SimRun's or the test run's; this file
-// forwards and redraws.
+// the monitor window, forcing dialogs and timing chart they open, the test run with
+// its results window, and the prover's window. Every decision is SimRun's, the test
+// run's or the prover's; this file forwards and redraws.
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "editor/editor_state.h"
+#include "prove/prove_command.h"
 #include "simrun/sim_run.h"
 #include "testrun/test_run.h"
 #include "ui/force_dialogs.h"
@@ -16,6 +17,7 @@
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
+#include "ui/prove_window.h"
 #include "ui/qt_text.h"
 #include "ui/stop_condition_window.h"
 #include "ui/test_result_window.h"
@@ -29,6 +31,8 @@ MonitorWindow* LadderWindow::monitorWindow() const { return frmSimMon_; }
 TimingChartWindow* LadderWindow::timingChart() const { return frmChart_; }
 
 TestResultWindow* LadderWindow::testResultWindow() const { return frmTestResult_; }
+
+ProveWindow* LadderWindow::proveWindow() const { return frmProve_; }
 
 HoldListWindow* LadderWindow::holdListWindow() const { return frmHolds_; }
 
@@ -202,6 +206,14 @@ void LadderWindow::bindSimCommands() {
     simRun_->coverage().Take(program_, results->Memory(), results->RowToLine());
     if (!frmTestResult_) frmTestResult_ = new TestResultWindow(program_, port_, this);
     frmTestResult_->showResults(std::move(results));
+  };
+
+  commands_[u"mnuSimProve"] = [this] {
+    std::unique_ptr<ProveResults> results =
+        PrepareProve(program_, WantsLadderPicture(conditions_), captionProgress(), port_);
+    if (!results) return;
+    if (!frmProve_) frmProve_ = new ProveWindow(program_, port_, this);
+    frmProve_->start(std::move(results));
   };
 }
 

@@ -4,8 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -14,12 +12,13 @@
 
 #include "base/app_info.h"
 #include "editor/window_menus.h"
-#include "testrun/failure_chart.h"
 #include "testrun/test_results.h"
 #include "testrun/test_run.h"
+#include "ui/case_chart.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
+#include "ui/verdict_dot.h"
 #include "ui/wait_cursor.h"
 #include "ui/window_placement.h"
 
@@ -35,19 +34,6 @@ const QColor kPassedColour(0, 128, 0);
 const QColor kFailedColour(200, 0, 0);
 
 constexpr int kFirstWidth = 720;
-
-// A dot in the verdict's colour: it stays in sight on a selected row, whose
-// highlight covers the text's colour.
-QIcon VerdictDot(const QColor& colour) {
-  QPixmap dot(12, 12);
-  dot.fill(Qt::transparent);
-  QPainter painter(&dot);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(colour.darker(130));
-  painter.setBrush(colour);
-  painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-  return QIcon(dot);
-}
 
 }  // namespace
 
@@ -178,14 +164,8 @@ void TestResultWindow::openChart(int row) {
     WaitCursor wait;
     cursor = results_->RecordCase(static_cast<size_t>(row), record_);
   }
-  if (!chart_) {
-    chart_ = new TimingChartWindow(record_, program_, port_, this);
-    chart_->setObjectName(QStringLiteral("frmTestChart"));
-  }
-  chart_->setWindowTitle(ToQString(FailureChartCaption(rows[static_cast<size_t>(row)].Name)));
-  chart_->showChart();
-  ShowFailureInChart(chart_->view(), record_, cursor);
-  chart_->area->showView();
+  ShowCaseChart(chart_, record_, program_, port_, this, QStringLiteral("frmTestChart"),
+                rows[static_cast<size_t>(row)].Name, cursor);
 }
 
 }  // namespace tavrin

@@ -39,7 +39,7 @@ const ModeCase kModeCases[] = {
            u"mnuEditReadMode", u"mnuEditInsMode", u"mnuEditCngMode", u"mnuDisp",
            u"mnuCnv",          u"mnuSim",         u"mnuSimRun",      u"mnuSimMon",
            u"mnuSimChart",     u"mnuSimTest",     u"mnuSimCoverage", u"mnuSimBreak",
-           u"mnuHelp"},
+           u"mnuSimProve",     u"mnuHelp"},
           kEditItems),
      {u"mnuEditExit", u"mnuSym", u"mnuSimEnd", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK",
       u"mnuSimPause", u"mnuSimStep", u"mnuSimRunScans", u"mnuSimHolds", u"mnuSimPrevScan",
@@ -57,7 +57,7 @@ const ModeCase kModeCases[] = {
      // Going back through the scans waits for a pause.
      Join({u"mnuFileNew", u"mnuFileOpen", u"mnuFilePrint", u"mnuEditInsMode", u"mnuEditCngMode",
            u"mnuEditExit", u"mnuSym", u"mnuCnv", u"mnuSimRun", u"mnuSimTest", u"mnuSimCoverage",
-           u"mnuSimPrevScan", u"mnuSimNextScan", u"mnuSimRerun"},
+           u"mnuSimPrevScan", u"mnuSimNextScan", u"mnuSimRerun", u"mnuSimProve"},
           kEditItems),
      u"mnuEditReadMode",
      true,
