@@ -1,10 +1,13 @@
 #include "cli/cli_program.h"
 
+#include <filesystem>
 #include <ostream>
 
+#include "base/native_path.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
+#include "cli/cli_run.h"
 #include "codegen/conditions_file.h"
 #include "codegen/conversion_conditions.h"
 #include "compiler/check_error.h"
@@ -106,6 +109,24 @@ bool DefaultOptLad() { return WantsLadderPicture(ConversionConditions()); }
 void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome) {
   PrintText(out, CheckErrorMessage(outcome.Code));
   if (outcome.Row >= 0) PrintText(out, u"行番号 " + NumberText(outcome.Row));
+}
+
+int LoadCheckedProgram(const std::string& path, LadderProgram& program, CheckOutcome& outcome,
+                       std::ostream& out, std::ostream& err) {
+  if (!LoadProgram(path, program, err)) return kExitBadInput;
+  outcome = CheckProgram(program, DefaultOptLad());
+  if (outcome.Ok()) return 0;
+  PrintCheckFailure(out, outcome);
+  return kExitProgramError;
+}
+
+bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
+  const std::u16string name = ArgText(folder);
+  std::error_code ignored;
+  std::filesystem::create_directories(NativePath(name), ignored);
+  if (std::filesystem::is_directory(NativePath(name), ignored)) return true;
+  err << "tavrin-cli: cannot make the folder " << folder << "\n";
+  return false;
 }
 
 }  // namespace tavrin::cli

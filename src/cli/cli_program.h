@@ -54,6 +54,16 @@ bool DefaultOptLad();
 /// marked row as "行番号 N".
 void PrintCheckFailure(std::ostream& out, const CheckOutcome& outcome);
 
+/// Reads the program at |path| and checks it with the default conditions, as every
+/// command that runs it does. 0 when it can run; otherwise the exit code, the reason
+/// printed (a file that cannot be read on |err|, a program error on |out|).
+int LoadCheckedProgram(const std::string& path, LadderProgram& program, CheckOutcome& outcome,
+                       std::ostream& out, std::ostream& err);
+
+/// The folder an option names for output files, made with its parents. False, said
+/// on |err| as "cannot make the folder", when it cannot be made.
+bool MakeOutputFolder(const std::string& folder, std::ostream& err);
+
 /// False, with a message on |err|, when |path| is a device, FIFO or folder, or a
 /// file larger than |maxBytes|: such an input is refused before it is opened.
 bool InputFileUsable(const std::string& path, size_t maxBytes, std::ostream& err);

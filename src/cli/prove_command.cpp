@@ -130,21 +130,13 @@ int RunProve(const Args& args, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   LadderProgram program;
-  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
-  if (!outcome.Ok()) {
-    PrintCheckFailure(out, outcome);
-    return kExitProgramError;
-  }
+  CheckOutcome outcome;
+  if (const int refused = LoadCheckedProgram(parsed.Positional[0], program, outcome, out, err))
+    return refused;
   std::u16string cexFolder;
   if (parsed.Has("--cex")) {
+    if (!MakeOutputFolder(parsed.Value("--cex"), err)) return kExitBadInput;
     cexFolder = ArgText(parsed.Value("--cex"));
-    std::error_code ignored;
-    std::filesystem::create_directories(NativePath(cexFolder), ignored);
-    if (!std::filesystem::is_directory(NativePath(cexFolder), ignored)) {
-      err << "tavrin-cli: cannot make the folder " << parsed.Value("--cex") << "\n";
-      return kExitBadInput;
-    }
   }
 
   PrepareSolverMemory();

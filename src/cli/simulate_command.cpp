@@ -86,12 +86,9 @@ int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
     if (!ParseWatch(text, watch, problem)) return UsageError(err, problem);
 
   LadderProgram program;
-  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
-  if (!outcome.Ok()) {
-    PrintCheckFailure(out, outcome);
-    return kExitProgramError;
-  }
+  CheckOutcome outcome;
+  if (const int refused = LoadCheckedProgram(parsed.Positional[0], program, outcome, out, err))
+    return refused;
   if (!parsed.Has("--watch")) watch = CoilDevices(outcome.List, outcome.List.Count());
 
   VcdWriter vcd;

@@ -81,21 +81,13 @@ int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
   LadderProgram program;
-  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
-  if (!outcome.Ok()) {
-    PrintCheckFailure(out, outcome);
-    return kExitProgramError;
-  }
+  CheckOutcome outcome;
+  if (const int refused = LoadCheckedProgram(parsed.Positional[0], program, outcome, out, err))
+    return refused;
   std::u16string vcdFolder;
   if (parsed.Has("--vcd")) {
+    if (!MakeOutputFolder(parsed.Value("--vcd"), err)) return kExitBadInput;
     vcdFolder = ArgText(parsed.Value("--vcd"));
-    std::error_code ignored;
-    std::filesystem::create_directories(NativePath(vcdFolder), ignored);
-    if (!std::filesystem::is_directory(NativePath(vcdFolder), ignored)) {
-      err << "tavrin-cli: cannot make the folder " << parsed.Value("--vcd") << "\n";
-      return kExitBadInput;
-    }
   }
 
   TestRunner runner(outcome.List, outcome.List.Count(), engine, parsed.Has("--coverage"));

@@ -35,12 +35,9 @@ int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
 
 #ifdef TAVRIN_HAVE_VERIFY
   LadderProgram program;
-  if (!LoadProgram(parsed.Positional[0], program, err)) return kExitBadInput;
-  const CheckOutcome outcome = CheckProgram(program, DefaultOptLad());
-  if (!outcome.Ok()) {
-    PrintCheckFailure(out, outcome);
-    return kExitProgramError;
-  }
+  CheckOutcome outcome;
+  if (const int refused = LoadCheckedProgram(parsed.Positional[0], program, outcome, out, err))
+    return refused;
   VerifyOptions options;
   options.Scans = static_cast<int>(scans);
   options.Seed = static_cast<uint32_t>(seed);

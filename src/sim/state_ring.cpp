@@ -48,29 +48,17 @@ void RestoreState(const SimState& s, SimMemory& m) {
 StateRing::StateRing() : slots_(kStateRingScans) {}
 
 void StateRing::Start(const SimMemory& memory, int16_t scanCounter) {
-  last_ = -1;
-  count_ = 0;
+  span_.Clear();
   Push(0, memory, scanCounter);
 }
 
 void StateRing::Push(int64_t scan, const SimMemory& memory, int16_t scanCounter) {
   if (scan < 0) return;
-  if (count_ == 0 || scan != last_ + 1) count_ = 0;
-  last_ = scan;
-  if (count_ < kStateRingScans) ++count_;
+  span_.Take(scan, kStateRingScans);
   CaptureState(memory, scanCounter, slots_[static_cast<size_t>(scan % kStateRingScans)]);
 }
 
-void StateRing::DropAfter(int64_t scan) {
-  if (count_ == 0 || scan >= last_) return;
-  if (scan < FirstScan()) {
-    count_ = 0;
-    last_ = -1;
-    return;
-  }
-  count_ -= last_ - scan;
-  last_ = scan;
-}
+void StateRing::DropAfter(int64_t scan) { span_.DropAfter(scan); }
 
 const SimState& StateRing::At(int64_t scan) const {
   return slots_[static_cast<size_t>(scan % kStateRingScans)];

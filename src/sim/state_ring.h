@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/scan_span.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {
@@ -58,10 +59,10 @@ class StateRing {
   /// Forgets the scans after |scan| (a run going on from an earlier scan).
   void DropAfter(int64_t scan);
 
-  bool Empty() const { return count_ == 0; }
-  int64_t FirstScan() const { return last_ - count_ + 1; }
-  int64_t LastScan() const { return last_; }
-  bool Holds(int64_t scan) const { return count_ > 0 && scan >= FirstScan() && scan <= last_; }
+  bool Empty() const { return span_.Empty(); }
+  int64_t FirstScan() const { return span_.First(); }
+  int64_t LastScan() const { return span_.Last; }
+  bool Holds(int64_t scan) const { return span_.Holds(scan); }
   /// The state after |scan|; it must be held.
   const SimState& At(int64_t scan) const;
 
@@ -70,8 +71,7 @@ class StateRing {
 
  private:
   std::vector<SimState> slots_;
-  int64_t last_ = -1;
-  int64_t count_ = 0;
+  ScanSpan span_;
 };
 
 }  // namespace tavrin

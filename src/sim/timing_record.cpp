@@ -14,8 +14,7 @@ void TimingRecord::Start(const std::vector<std::u16string>& devices, const SimMe
   devices_.clear();
   signals_.clear();
   values_.clear();
-  last_ = -1;
-  count_ = 0;
+  span_.Clear();
   Select(devices);
   Sample(0, memory);
 }
@@ -38,51 +37,39 @@ void TimingRecord::Select(const std::vector<std::u16string>& devices) {
 
 void TimingRecord::Sample(int64_t scan, const SimMemory& memory) {
   if (scan < 0) return;
-  if (count_ > 0 && scan != last_ + 1) {
+  const bool held = !span_.Empty();
+  if (!span_.Take(scan, kTimingScans) && held) {
     // A gap: what is held no longer runs on to this scan.
     for (std::vector<int32_t>& ring : values_) std::fill(ring.begin(), ring.end(), kUnknownValue);
-    count_ = 0;
   }
   const size_t slot = SlotOf(scan);
   for (size_t i = 0; i < signals_.size(); ++i) values_[i][slot] = SignalValue(memory, signals_[i]);
-  last_ = scan;
-  count_ = std::min<int64_t>(count_ + 1, kTimingScans);
 }
 
-void TimingRecord::DropAfter(int64_t scan) {
-  if (count_ == 0 || scan >= last_) return;
-  if (scan < FirstScan()) {
-    count_ = 0;
-    last_ = -1;
-    return;
-  }
-  count_ -= last_ - scan;
-  last_ = scan;
-}
+void TimingRecord::DropAfter(int64_t scan) { span_.DropAfter(scan); }
 
 void TimingRecord::FillLast(const SimMemory& memory) {
-  if (count_ == 0) return;
-  const size_t slot = SlotOf(last_);
+  if (span_.Empty()) return;
+  const size_t slot = SlotOf(span_.Last);
   for (size_t i = 0; i < signals_.size(); ++i)
     if (values_[i][slot] == kUnknownValue) values_[i][slot] = SignalValue(memory, signals_[i]);
 }
 
 int TimingRecord::ValueAt(size_t signal, int64_t scan) const {
-  if (signal >= values_.size() || count_ == 0 || scan < FirstScan() || scan > last_)
-    return kUnknownValue;
+  if (signal >= values_.size() || !span_.Holds(scan)) return kUnknownValue;
   return values_[signal][SlotOf(scan)];
 }
 
 bool TimingRecord::SaveVcd(const std::u16string& path) const {
-  if (count_ == 0) return false;
+  if (span_.Empty()) return false;
   VcdWriter writer;
   if (!writer.Open(path, signals_)) return false;
   std::vector<int> row(signals_.size());
-  for (int64_t scan = FirstScan(); scan <= last_; ++scan) {
+  for (int64_t scan = span_.First(); scan <= span_.Last; ++scan) {
     for (size_t i = 0; i < signals_.size(); ++i) row[i] = ValueAt(i, scan);
     writer.Sample(scan, row);
   }
-  return writer.Finish(last_);
+  return writer.Finish(span_.Last);
 }
 
 bool SaveRecordedRun(const TimingRecord& record, const std::u16string& programPath,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/scan_span.h"
 #include "sim/vcd_writer.h"
 
 namespace tavrin {
@@ -50,10 +51,10 @@ class TimingRecord {
 
   const std::vector<std::u16string>& Devices() const { return devices_; }
   const std::vector<VcdSignal>& Signals() const { return signals_; }
-  bool Empty() const { return count_ == 0; }
+  bool Empty() const { return span_.Empty(); }
   /// The first and last scan held (equal and 0 right after Start; meaningless when Empty).
-  int64_t FirstScan() const { return last_ - count_ + 1; }
-  int64_t LastScan() const { return last_; }
+  int64_t FirstScan() const { return span_.First(); }
+  int64_t LastScan() const { return span_.Last; }
 
   /// Signal |signal|'s value after scan |scan|: 0 or 1 for a bit, the elapsed value
   /// for an elapsed signal, kUnknownValue when not held.
@@ -69,8 +70,7 @@ class TimingRecord {
   std::vector<std::u16string> devices_;
   std::vector<VcdSignal> signals_;
   std::vector<std::vector<int32_t>> values_;  // per signal, a ring indexed by scan % kTimingScans
-  int64_t last_ = -1;
-  int64_t count_ = 0;
+  ScanSpan span_;
 };
 
 /// The chart's save command: asks for a file (offering the program's name with

@@ -9,6 +9,7 @@
 
 #include "base/app_info.h"
 #include "sim/force_request.h"
+#include "ui/dialog_parts.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
@@ -27,14 +28,6 @@ const char* ObjectNameOf(ForceDialogKind kind) {
       break;
   }
   return "frmSetRes";
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  // Enter in a text box would press a default button; these write only when chosen.
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -68,8 +61,8 @@ ForceDialog::ForceDialog(ForceDialogKind kind, ForceMailbox& mailbox, UserPort& 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   if (kind == ForceDialogKind::SetRes) {
-    cmdSet = Button(this, "cmdSet", QStringLiteral("１を書込(&1)"));
-    cmdRes = Button(this, "cmdRes", QStringLiteral("０を書込(&0)"));
+    cmdSet = PlainButton(this, "cmdSet", QStringLiteral("１を書込(&1)"));
+    cmdRes = PlainButton(this, "cmdRes", QStringLiteral("０を書込(&0)"));
     buttons->addWidget(cmdSet);
     buttons->addWidget(cmdRes);
     connect(cmdSet, &QPushButton::clicked, this,
@@ -84,14 +77,14 @@ ForceDialog::ForceDialog(ForceDialogKind kind, ForceMailbox& mailbox, UserPort& 
     txtData->setMinimumWidth(kFieldWidth);
     fields->addWidget(lblData, 1, 0);
     fields->addWidget(txtData, 1, 1);
-    cmdWrite = Button(this, "cmdWrite", QStringLiteral("書込(&W)"));
+    cmdWrite = PlainButton(this, "cmdWrite", QStringLiteral("書込(&W)"));
     buttons->addWidget(cmdWrite);
     connect(cmdWrite, &QPushButton::clicked, this, [this] {
       PostElapsed(mailbox_, kind_, FromQString(txtAddr->text()), FromQString(txtData->text()),
                   port_);
     });
   }
-  cmdClose = Button(this, "cmdClose", QStringLiteral("閉じる"));
+  cmdClose = PlainButton(this, "cmdClose", QStringLiteral("閉じる"));
   buttons->addWidget(cmdClose);
   connect(cmdClose, &QPushButton::clicked, this, &ForceDialog::reject);
 

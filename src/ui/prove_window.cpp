@@ -17,6 +17,7 @@
 #include "prove/prove_command.h"
 #include "prove/prove_job.h"
 #include "ui/case_chart.h"
+#include "ui/dialog_parts.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
 #include "ui/verdict_dot.h"
@@ -63,23 +64,10 @@ ProveWindow::ProveWindow(const LadderProgram& program, UserPort& port, QWidget* 
 
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
-  lblFile = new QLabel(body);
-  lblFile->setObjectName(QStringLiteral("lblFile"));
-  lblFile->setTextFormat(Qt::PlainText);
-  lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblFile = FileLabel(body);
   layout->addWidget(lblFile);
-
-  lstResult = new QTreeWidget(body);
-  lstResult->setObjectName(QStringLiteral("lstResult"));
-  lstResult->setColumnCount(kColumnCount);
-  lstResult->setHeaderLabels(
-      {QStringLiteral("性質"), QStringLiteral("結果"), QStringLiteral("内容")});
-  lstResult->setRootIsDecorated(false);
-  lstResult->setUniformRowHeights(true);
-  lstResult->setAllColumnsShowFocus(true);
-  lstResult->setSelectionMode(QAbstractItemView::SingleSelection);
-  lstResult->header()->setStretchLastSection(false);
-  lstResult->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  lstResult =
+      ResultList(body, {QStringLiteral("性質"), QStringLiteral("結果"), QStringLiteral("内容")});
   layout->addWidget(lstResult, 1);
 
   auto* progressRow = new QHBoxLayout();

@@ -17,21 +17,11 @@
 #include "model/ladder_program.h"
 #include "simrun/debug_views.h"
 #include "simrun/sim_run.h"
+#include "ui/dialog_parts.h"
 #include "ui/qt_text.h"
 #include "ui/window_placement.h"
 
 namespace tavrin {
-namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-}  // namespace
-
 StopConditionDialog::StopConditionDialog(const LadderProgram& program, UserPort& port,
                                          QWidget* owner)
     : QDialog(owner), program_(program), port_(port) {
@@ -53,7 +43,7 @@ StopConditionDialog::StopConditionDialog(const LadderProgram& program, UserPort&
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);
-  cmdCancel = Button(this, "cmdCancel", QStringLiteral("ｷｬﾝｾﾙ"));
+  cmdCancel = PlainButton(this, "cmdCancel", QStringLiteral("ｷｬﾝｾﾙ"));
 
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("種類(&K)"), cboKind);
@@ -118,11 +108,11 @@ StopConditionWindow::StopConditionWindow(SimRun& run, const LadderProgram& progr
   lstStops->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   lstStops->setColumnWidth(1, 80);
 
-  cmdAdd = Button(this, "cmdAdd", QStringLiteral("追加(&A)..."));
-  cmdEdit = Button(this, "cmdEdit", QStringLiteral("変更(&E)..."));
-  cmdDelete = Button(this, "cmdDelete", QStringLiteral("削除(&D)"));
-  cmdClear = Button(this, "cmdClear", QStringLiteral("すべて削除(&L)"));
-  cmdClose = Button(this, "cmdClose", QStringLiteral("閉じる"));
+  cmdAdd = PlainButton(this, "cmdAdd", QStringLiteral("追加(&A)..."));
+  cmdEdit = PlainButton(this, "cmdEdit", QStringLiteral("変更(&E)..."));
+  cmdDelete = PlainButton(this, "cmdDelete", QStringLiteral("削除(&D)"));
+  cmdClear = PlainButton(this, "cmdClear", QStringLiteral("すべて削除(&L)"));
+  cmdClose = PlainButton(this, "cmdClose", QStringLiteral("閉じる"));
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {cmdAdd, cmdEdit, cmdDelete, cmdClear}) buttons->addWidget(button);
   buttons->addStretch();

@@ -15,6 +15,7 @@
 #include "testrun/test_results.h"
 #include "testrun/test_run.h"
 #include "ui/case_chart.h"
+#include "ui/dialog_parts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
@@ -50,24 +51,10 @@ TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port,
 
   auto* body = new QWidget(this);
   auto* layout = new QVBoxLayout(body);
-  lblFile = new QLabel(body);
-  lblFile->setObjectName(QStringLiteral("lblFile"));
-  lblFile->setTextFormat(Qt::PlainText);
-  lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lblFile = FileLabel(body);
   layout->addWidget(lblFile);
-
-  lstResult = new QTreeWidget(body);
-  lstResult->setObjectName(QStringLiteral("lstResult"));
-  lstResult->setColumnCount(kColumnCount);
-  lstResult->setHeaderLabels(
-      {QStringLiteral("ｹｰｽ"), QStringLiteral("結果"), QStringLiteral("内容")});
-  lstResult->setRootIsDecorated(false);
-  lstResult->setUniformRowHeights(true);
-  lstResult->setAllColumnsShowFocus(true);
-  lstResult->setSelectionMode(QAbstractItemView::SingleSelection);
-  // A long failure scrolls sideways rather than being cut short.
-  lstResult->header()->setStretchLastSection(false);
-  lstResult->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  lstResult =
+      ResultList(body, {QStringLiteral("ｹｰｽ"), QStringLiteral("結果"), QStringLiteral("内容")});
   layout->addWidget(lstResult, 1);
 
   lblSummary = new QLabel(body);
