@@ -201,11 +201,10 @@ bool SimRun::ScanOnce(EditorState& state) {
 }
 
 Redraw SimRun::Tick(EditorState& state) {
-  if (state.SimPaused) return {};
-  const bool wasPaused = state.SimPaused;
-  if (!ScanOnce(state)) return {};
+  if (state.SimPaused || !ScanOnce(state)) return {};
   ShowLive(state);
-  return {true, state.SimPaused != wasPaused, PopupMenu::None};
+  // A stop condition that fired paused the run: the menus and caption change.
+  return {true, state.SimPaused, PopupMenu::None};
 }
 
 Redraw SimRun::PauseResume(EditorState& state, const LadderProgram& program) {

@@ -2,8 +2,15 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
+
+#include "ui/window_placement.h"
 
 namespace tavrin {
 
@@ -34,6 +41,23 @@ QTreeWidget* ResultList(QWidget* parent, const QStringList& headers) {
   list->header()->setStretchLastSection(false);
   list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   return list;
+}
+
+void ShowFittedToList(QMainWindow* window, const QTreeWidget* list, int columnsWidth,
+                      int firstWidth) {
+  if (!window->isVisible()) {
+    const QMargins margins = window->centralWidget()->layout()->contentsMargins();
+    const int frame = margins.left() + margins.right() + 2 * list->frameWidth() +
+                      list->verticalScrollBar()->sizeHint().width();
+    const QWidget* owner = window->parentWidget();
+    const QScreen* screen = owner ? owner->screen() : window->screen();
+    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : columnsWidth + frame;
+    window->resize(std::max(firstWidth, std::min(columnsWidth + frame, most)), window->height());
+    CentreOnOwner(window, owner);
+  }
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
 }
 
 }  // namespace tavrin

@@ -154,19 +154,7 @@ void ProveWindow::start(std::unique_ptr<ProveResults> results) {
     lstResult->setColumnWidth(column, width + 16);
     widths += lstResult->columnWidth(column);
   }
-  if (!isVisible()) {
-    // Wide enough for every column when the screen allows, never narrower than at first.
-    const QMargins margins = centralWidget()->layout()->contentsMargins();
-    const int frame = margins.left() + margins.right() + 2 * lstResult->frameWidth() +
-                      lstResult->verticalScrollBar()->sizeHint().width();
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : widths + frame;
-    resize(std::max(kFirstWidth, std::min(widths + frame, most)), height());
-    CentreOnOwner(this, parentWidget());
-  }
-  showNormal();
-  raise();
-  activateWindow();
+  ShowFittedToList(this, lstResult, widths, kFirstWidth);
   if (!results_) return;
 
   cancel_ = false;

@@ -123,19 +123,7 @@ void TestResultWindow::showResults(std::unique_ptr<TestResults> results) {
     widths += lstResult->columnWidth(column);
   }
 
-  if (!isVisible()) {
-    // Wide enough for every column when the screen allows, never narrower than at first.
-    const QMargins margins = centralWidget()->layout()->contentsMargins();
-    const int frame = margins.left() + margins.right() + 2 * lstResult->frameWidth() +
-                      lstResult->verticalScrollBar()->sizeHint().width();
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    const int most = screen ? screen->availableGeometry().width() * 9 / 10 : widths + frame;
-    resize(std::max(kFirstWidth, std::min(widths + frame, most)), height());
-    CentreOnOwner(this, parentWidget());
-  }
-  showNormal();
-  raise();
-  activateWindow();
+  ShowFittedToList(this, lstResult, widths, kFirstWidth);
 }
 
 void TestResultWindow::chooseItem(QTreeWidgetItem* item) {
