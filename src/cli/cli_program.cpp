@@ -89,16 +89,8 @@ bool LoadConditions(const std::string& path, ConversionConditions& conditions, s
 
 CheckOutcome CheckProgram(const LadderProgram& program, bool optLad) {
   CheckOutcome outcome;
-  RowToLineTable& rowToLine = outcome.RowToLine;
-  const ExpandResult expanded = ExpandProgram(program, optLad, {}, outcome.List, rowToLine);
-  if (!expanded.Ok()) {
-    outcome.Code = expanded.ErrorCode;
-    outcome.Row = expanded.ErrorRow;
-    return outcome;
-  }
-  const GrammarResult grammar = CheckGrammar(outcome.List, outcome.List.Count(), {});
-  if (grammar.Ok()) return outcome;
-  const LadderCheckOutcome fault = GrammarFaultOutcome(program, rowToLine, grammar);
+  const LadderCheckOutcome fault =
+      ExpandAndCheck(program, optLad, {}, outcome.List, outcome.RowToLine);
   outcome.Code = fault.Code;
   outcome.Row = fault.MarkRow;
   return outcome;

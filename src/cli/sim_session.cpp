@@ -8,21 +8,13 @@
 #include "compiler/instruction_list.h"
 #include "model/io_number.h"
 #include "sim/force_request.h"
+#include "sim/hold_list.h"
+#include "sim/scan_inputs.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
 #include "simrun/force_rules.h"
 
 namespace tavrin::cli {
-namespace {
-
-ForceRequest& SlotOf(ForceMailbox& mailbox, char16_t area) {
-  if (area == u'T') return mailbox.TimerReq;
-  if (area == u'C') return mailbox.CounterReq;
-  return mailbox.SetResReq;
-}
-
-}  // namespace
-
 bool ParseForce(const std::string& text, Force& force, std::string& error) {
   const size_t eq = text.find('=');
   const size_t at = text.find('@');
@@ -101,21 +93,17 @@ void RunSimulation(SimMemory& memory, const InstructionList& list, int count, in
   std::stable_sort(forces.begin(), forces.end(),
                    [](const Force& a, const Force& b) { return a.Scan < b.Scan; });
   ForceMailbox mailbox;
+  const HoldList noHolds;
+  std::vector<DeviceWrite> writes;
   int16_t scanCounter = 0;
   size_t next = 0;
   for (int64_t scan = 1; scan <= scans; ++scan) {
-    for (; next < forces.size() && forces[next].Scan == scan; ++next) {
-      ForceRequest& slot = SlotOf(mailbox, forces[next].Device[0]);
-      // A slot holds one request. The dialogs post one device at a time; several
-      // given for one scan are all put in place before it, in their order.
-      if (slot.Waiting()) {
-        if (slot.Text[0] == u'M')
-          WriteDevice(memory, slot.Text, slot.Value != 0);
-        else
-          WriteElapsed(memory, slot.Text, slot.Value);
-      }
-      slot.Post(forces[next].Device, forces[next].Value);
-    }
+    // The dialogs post one device at a time; several given for one scan are all put
+    // in place before it.
+    writes.clear();
+    for (; next < forces.size() && forces[next].Scan == scan; ++next)
+      writes.push_back({forces[next].Device, forces[next].Value});
+    ApplyScanInputs(memory, noHolds, writes);
     SimTick(0, true, mailbox, memory, scanCounter);
     if (afterScan && !afterScan(scan, memory)) return;
   }

@@ -91,17 +91,9 @@ RunOutcome ConvertLadderProgram(const LadderProgram& program,
   hooks.programPath = program.FilePath;
   hooks.expandAndCheck = [&](InstructionList& list) {
     auto rowToLine = std::make_unique<RowToLineTable>();
-    rowToLine->fill(0);
-    const ExpandResult expanded =
-        ExpandProgram(program, WantsLadderPicture(conditions), caption, list, *rowToLine);
-    if (!expanded.Ok()) {
-      mark(expanded.ErrorRow);
-      ShowCheckError(port, expanded.ErrorCode);
-      return false;
-    }
-    const GrammarResult grammar = CheckGrammar(list, list.Count(), caption);
-    if (grammar.Ok()) return true;
-    const LadderCheckOutcome outcome = GrammarFaultOutcome(program, *rowToLine, grammar);
+    const LadderCheckOutcome outcome =
+        ExpandAndCheck(program, WantsLadderPicture(conditions), caption, list, *rowToLine);
+    if (outcome.Code == 0) return true;
     mark(outcome.MarkRow);
     ShowCheckError(port, outcome.Code);
     return false;

@@ -10,17 +10,13 @@
 #include "ltest/test_file.h"
 #include "ltest/test_runner.h"
 #include "model/io_number.h"
+#include "sim/hold_list.h"
+#include "sim/input_relays.h"
+#include "sim/scan_inputs.h"
 #include "sim/vcd_writer.h"
 
 namespace tavrin {
 namespace {
-
-bool Reads(int lineClass) { return lineClass >= kClassLd && lineClass <= kClassOrNot; }
-
-bool Writes(int lineClass) {
-  return lineClass == kClassOut || lineClass == kClassOutT || lineClass == kClassOutC ||
-         lineClass == kClassSet || lineClass == kClassRes;
-}
 
 void AddOnce(std::vector<std::u16string>& devices, const std::u16string& device) {
   if (std::find(devices.begin(), devices.end(), device) == devices.end()) devices.push_back(device);
@@ -89,20 +85,21 @@ class PairRuns {
       return;
     }
     SimMemory& m = *memories_[side];
-    RestartSim(m);
-    // What a fresh record holds, so that both runs start alike.
-    m.S0Prev = m.S0Now = false;
-    m.SpecialShown.fill(false);
+    StartFreshRun(m);
     observe(0, m);
     RandomInputs random(inputs_.size(), options_.Seed);
     std::vector<bool> last(inputs_.size(), false);
+    const HoldList noHolds;
+    std::vector<DeviceWrite> writes;
     for (int64_t scan = 1; scan <= options_.Scans; ++scan) {
       const std::vector<bool>& values = random.Next();
+      writes.clear();
       for (size_t i = 0; i < values.size(); ++i) {
         if (values[i] == last[i]) continue;
-        WriteDevice(m, inputs_[i], values[i]);
+        writes.push_back({inputs_[i], values[i] ? 1 : 0});
         last[i] = values[i];
       }
+      ApplyScanInputs(m, noHolds, writes);
       RunScan(m);
       observe(scan, m);
     }
@@ -176,23 +173,9 @@ const std::vector<bool>& RandomInputs::Next() {
 }
 
 std::vector<std::u16string> RandomInputRelays(const BehaviourSide& a, const BehaviourSide& b) {
-  std::vector<std::u16string> read, written;
-  for (const BehaviourSide* side : {&a, &b}) {
-    const int count = std::min<int>(side->Count, side->List.Count());
-    for (int i = 0; i < count; ++i) {
-      const std::u16string& line = side->List[i];
-      const int lineClass = ClassifyLine(line);
-      if (!Reads(lineClass) && !Writes(lineClass)) continue;
-      const std::u16string device = ValidateIo(SecondWord(line));
-      if (device.empty() || device[0] != u'M') continue;
-      AddOnce(Reads(lineClass) ? read : written, device);
-    }
-  }
-  std::erase_if(read, [&written](const std::u16string& device) {
-    return std::find(written.begin(), written.end(), device) != written.end();
-  });
-  std::sort(read.begin(), read.end());
-  return read;
+  RelayUse use;
+  for (const BehaviourSide* side : {&a, &b}) use.AddProgram(side->List, side->Count);
+  return use.Inputs();
 }
 
 BehaviourResult CompareBehaviour(const BehaviourSide& a, const BehaviourSide& b,

@@ -7,16 +7,22 @@
 
 namespace tavrin {
 
+LadderCheckOutcome ExpandAndCheck(const LadderProgram& program, bool optLad,
+                                  const CaptionProgress& caption, InstructionList& list,
+                                  RowToLineTable& rowToLine) {
+  rowToLine.fill(0);
+  const ExpandResult expanded = ExpandProgram(program, optLad, caption, list, rowToLine);
+  if (!expanded.Ok()) return {expanded.ErrorRow, expanded.ErrorCode};
+  const GrammarResult grammar = CheckGrammar(list, list.Count(), caption);
+  if (grammar.Ok()) return {};
+  return GrammarFaultOutcome(program, rowToLine, grammar);
+}
+
 LadderCheckOutcome RunLadderCheck(const LadderProgram& program, bool optLad,
                                   const CaptionProgress& caption) {
   InstructionList list(kProgramListCapacity);
   auto rowToLine = std::make_unique<RowToLineTable>();
-  rowToLine->fill(0);
-  const ExpandResult expanded = ExpandProgram(program, optLad, caption, list, *rowToLine);
-  if (!expanded.Ok()) return {expanded.ErrorRow, expanded.ErrorCode};
-  const GrammarResult grammar = CheckGrammar(list, list.Count(), caption);
-  if (grammar.Ok()) return {};
-  return GrammarFaultOutcome(program, *rowToLine, grammar);
+  return ExpandAndCheck(program, optLad, caption, list, *rowToLine);
 }
 
 LadderCheckOutcome GrammarFaultOutcome(const LadderProgram& program,

@@ -21,13 +21,22 @@ struct LadderCheckOutcome {
   bool operator==(const LadderCheckOutcome&) const = default;
 };
 
+/// Expands |program| into |list| (filling |rowToLine|) and checks the grammar of the
+/// whole list: the one road of the ladder check, the conversion, the simulation start,
+/// the command-line tool and the verifier. On a fault the outcome marks the faulty
+/// row of the expansion, or for a grammar fault the first row of the circuit holding
+/// the line (row 0 of an empty program; code 1 and no mark when no row holds it).
+LadderCheckOutcome ExpandAndCheck(const LadderProgram& program, bool optLad,
+                                  const CaptionProgress& caption, InstructionList& list,
+                                  RowToLineTable& rowToLine);
+
 /// Runs the expansion and the grammar check of |program|.
 LadderCheckOutcome RunLadderCheck(const LadderProgram& program, bool optLad,
                                   const CaptionProgress& caption);
 
-/// Where a grammar fault is marked: row 0 of an empty program, else the first row
-/// of the circuit holding the faulty line; code 1 and no mark when no row holds it.
-/// Used alike by the conversion run and the simulation start.
+/// Where `ExpandAndCheck` marks a grammar fault: row 0 of an empty program, else the
+/// first row of the circuit holding the faulty line; code 1 and no mark when no row
+/// holds it.
 LadderCheckOutcome GrammarFaultOutcome(const LadderProgram& program,
                                        const RowToLineTable& rowToLine, const GrammarResult& fault);
 

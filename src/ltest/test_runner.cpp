@@ -8,28 +8,11 @@
 #include "base/text.h"
 #include "compiler/instruction_list.h"
 #include "ltest/test_file.h"
+#include "sim/hold_list.h"
+#include "sim/scan_inputs.h"
 
 namespace tavrin {
 namespace {
-
-struct Write {
-  std::u16string Device;
-  int32_t Value = 0;
-};
-
-// The writes before one scan, in the order the simulation timer applies the
-// forcing mailbox: relays, then timers, then counters.
-void ApplyWrites(SimMemory& memory, const std::vector<Write>& writes) {
-  for (char16_t area : {u'M', u'T', u'C'}) {
-    for (const Write& write : writes) {
-      if (write.Device[0] != area) continue;
-      if (area == u'M')
-        WriteDevice(memory, write.Device, write.Value != 0);
-      else
-        WriteElapsed(memory, write.Device, write.Value);
-    }
-  }
-}
 
 std::u16string Failure(const Expectation& expect, int64_t scan, bool expected,
                        const SimMemory& memory) {
@@ -66,18 +49,16 @@ TestRunner::TestRunner(const InstructionList& list, int count, SimEngine engine,
 CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observe,
                             int64_t scansAfterFailure) {
   SimMemory& m = *memory_;
-  RestartSim(m);
-  // What a fresh record holds, so that no case depends on the one before it.
-  m.S0Prev = m.S0Now = false;
-  m.SpecialShown.fill(false);
+  StartFreshRun(m);
   if (observe) observe(0, m);
 
   std::vector<TestInput> inputs = testCase.Inputs;
   std::stable_sort(inputs.begin(), inputs.end(),
                    [](const TestInput& a, const TestInput& b) { return a.Scan < b.Scan; });
   size_t nextInput = 0;
-  std::vector<Write> holds;
-  std::multimap<int64_t, Write> planned;  // plant rules' writes, by the scan they precede
+  HoldList holds;
+  // Plant rules' writes, by the scan they precede; they view the rules' devices.
+  std::multimap<int64_t, DeviceWrite> planned;
   std::vector<char> ruleBefore;
   for (const PlantRule& rule : testCase.Rules) ruleBefore.push_back(rule.When.Evaluate(m));
   std::vector<WithinState> within(testCase.Expectations.size());
@@ -88,37 +69,31 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
   }
 
   CaseOutcome outcome;
-  std::vector<Write> writes;
+  std::vector<DeviceWrite> writes;
   int64_t lastScan = testCase.Scans;
   for (int64_t scan = 1; scan <= lastScan; ++scan) {
     writes.clear();
     for (; nextInput < inputs.size() && inputs[nextInput].Scan == scan; ++nextInput) {
       const TestInput& input = inputs[nextInput];
-      auto held = std::find_if(holds.begin(), holds.end(),
-                               [&](const Write& w) { return w.Device == input.Device; });
       switch (input.What) {
         case TestInput::Kind::Set:
           writes.push_back({input.Device, input.Value});
           break;
         case TestInput::Kind::Hold:
-          if (held != holds.end())
-            held->Value = input.Value;
-          else
-            holds.push_back({input.Device, input.Value});
+          holds.Hold(input.Device, input.Value != 0);
           break;
         case TestInput::Kind::Release:
-          if (held != holds.end()) holds.erase(held);
+          holds.Release(input.Device);
           break;
         case TestInput::Kind::ReleaseAll:
-          holds.clear();
+          holds.ReleaseAll();
           break;
       }
     }
     const auto [first, last] = planned.equal_range(scan);
     for (auto it = first; it != last; ++it) writes.push_back(it->second);
+    ApplyScanInputs(m, holds, writes);
     planned.erase(first, last);
-    writes.insert(writes.end(), holds.begin(), holds.end());
-    ApplyWrites(m, writes);
 
     RunScan(m);
     outcome.ScansRun = scan;
@@ -127,7 +102,8 @@ CaseOutcome TestRunner::Run(const TestCase& testCase, const CaseObserver& observ
     for (size_t i = 0; i < testCase.Rules.size(); ++i) {
       const PlantRule& rule = testCase.Rules[i];
       const bool now = rule.When.Evaluate(m);
-      if (now && !ruleBefore[i]) planned.emplace(scan + rule.After, Write{rule.Device, rule.Value});
+      if (now && !ruleBefore[i])
+        planned.emplace(scan + rule.After, DeviceWrite{rule.Device, rule.Value});
       ruleBefore[i] = now;
     }
 

@@ -16,51 +16,25 @@
 #include "prove/property_check.h"
 #include "prove/run_case.h"
 #include "prove/scan_model.h"
+#include "sim/input_relays.h"
 #include "sim/sim_code.h"
 
 namespace tavrin {
-namespace {
-
-std::u16string FlagName(int number) {
-  static const char16_t kDigits[] = u"0123456789ABCDEF";
-  const int index = number - kProveFlagM;
-  return {u'M', kDigits[(index >> 8) & 15], kDigits[(index >> 4) & 15], kDigits[index & 15]};
-}
-
-}  // namespace
 
 std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int count,
                                                const TestFile& file) {
-  const SimCode code = DecodeSimProgram(list, count, kProveOffsets);
-  std::vector<bool> read(kProveFlagS, false), written(kProveFlagS, false);
-  auto readBy = [&read](const Expression& condition) {
-    for (const ExprNode& node : condition.Nodes()) {
-      const int number = node.Kind == ExprKind::Bit ? ProveFlagOf(node.Device) : -1;
-      if (number >= 0 && number < kProveFlagS) read[static_cast<size_t>(number)] = true;
-    }
+  RelayUse use;
+  use.AddProgram(list, count);
+  auto readBy = [&use](const Expression& condition) {
+    for (const ExprNode& node : condition.Nodes())
+      if (node.Kind == ExprKind::Bit) use.AddRead(node.Device);
   };
   for (const Property& property : file.Properties) {
     readBy(property.Condition);
     if (property.What == Property::Kind::Within) readBy(property.Trigger);
   }
   for (const Assumption& assumption : file.Assumptions) readBy(assumption.Condition);
-  for (const SimOp& op : code.Ops) {
-    if (op.Kind == SimOpKind::Load || op.Kind == SimOpKind::Combine) {
-      for (uint32_t t = 0; t < op.Count; ++t) {
-        const uint32_t offset = code.Terms[op.Offset + t].Offset;
-        if (offset < static_cast<uint32_t>(kProveFlagS)) read[offset] = true;
-      }
-    } else if ((op.Kind == SimOpKind::Out || op.Kind == SimOpKind::Set ||
-                op.Kind == SimOpKind::Res) &&
-               op.Offset < static_cast<uint32_t>(kProveFlagS)) {
-      written[op.Offset] = true;
-    }
-  }
-  std::vector<std::u16string> inputs;
-  for (int number = 0; number < kProveFlagS; ++number)
-    if (read[static_cast<size_t>(number)] && !written[static_cast<size_t>(number)])
-      inputs.push_back(FlagName(number));
-  return inputs;
+  return use.Inputs();
 }
 
 namespace {

@@ -8,26 +8,15 @@
 
 #include "expr/expression.h"
 #include "model/io_number.h"
+#include "sim/device_state.h"
 
 namespace tavrin {
 namespace {
 
 constexpr unsigned kValueBits = 16;
-constexpr unsigned kElapsedLimit = 65535;
 constexpr int kS000 = kProveFlagS;
-constexpr int kS01E = kProveFlagS + 0x1E;
-constexpr int kS01F = kProveFlagS + 0x1F;
-// The relays END records in SpecialShown, in its order, and the moduli of its counts.
-constexpr int kShownFlags[7] = {kProveFlagS + 0x10,
-                                kProveFlagS + 0x11,
-                                kProveFlagS + 0x12,
-                                kProveFlagS + 0x13,
-                                kProveFlagS + 0x14,
-                                kS01E,
-                                kS01F};
-constexpr std::u16string_view kShownNames[7] = {u"S010", u"S011", u"S012", u"S013",
-                                                u"S014", u"S01E", u"S01F"};
-constexpr unsigned kEndModuli[4] = {10, 100, 1000, 10000};
+constexpr int kFlagS01E = kProveFlagS + kS01E;
+constexpr int kFlagS01F = kProveFlagS + kS01F;
 
 // Connectives that fold constants away, so that the stack's and the master
 // control's usual values (off, on) leave no terms behind.
@@ -76,8 +65,8 @@ z3::expr Compare(const z3::expr& value, CompareOp op, int32_t number) {
 }
 
 int ShownIndex(std::u16string_view device) {
-  for (int i = 0; i < 7; ++i)
-    if (device == kShownNames[i]) return i;
+  for (int i = 0; i < kSpecialShownCount; ++i)
+    if (device == kShownRelayNames[static_cast<size_t>(i)]) return i;
   return -1;
 }
 
@@ -136,7 +125,7 @@ ScanModel::ScanModel(z3::context& context, const SimCode& code, std::vector<int>
         break;
       case SimOpKind::End:
         hasEnd = true;
-        for (int flag : kShownFlags) flagWritten[static_cast<size_t>(flag)] = true;
+        for (int relay : kShownRelays) flagWritten[static_cast<size_t>(kProveFlagS + relay)] = true;
         break;
       default:
         break;
@@ -222,7 +211,7 @@ ScanModel::ScanModel(z3::context& context, const SimCode& code, std::vector<int>
     }
   }
   if (hasEnd) {
-    for (int number : kShownFlags) flag(number);
+    for (int relay : kShownRelays) flag(kProveFlagS + relay);
     for (int i = 0; i < 4; ++i) countElement_[i] = AddElement(ElementKind::EndCount, i, kValueBits);
   }
   for (int i = 0; i < 7; ++i) {
@@ -306,7 +295,7 @@ StateTerms ScanModel::Initial() const {
       state.push_back(context_.bv_val(0u, element.Bits));
     } else {
       const bool on =
-          element.Kind == ElementKind::Flag && (element.Index == kS01E || element.Index == kS01F);
+          element.Kind == ElementKind::Flag && (element.Index == kFlagS01E || element.Index == kFlagS01F);
       state.push_back(context_.bool_val(on));
     }
   }
@@ -323,7 +312,7 @@ StateTerms ScanModel::Fresh(const std::string& tag, z3::expr_vector& invariants)
                                  : context_.bv_const(name.c_str(), element.Bits);
     if (element.Kind == ElementKind::EndCount)
       invariants.push_back(
-          z3::ult(state[i], context_.bv_val(kEndModuli[element.Index], element.Bits)));
+          z3::ult(state[i], context_.bv_val(static_cast<unsigned>(kDividerModuli[element.Index]), element.Bits)));
     if ((element.Kind == ElementKind::TimerElapsed ||
          element.Kind == ElementKind::CounterElapsed) &&
         element.Limit + 1 < (1u << element.Bits))
@@ -446,20 +435,20 @@ StateTerms ScanModel::Step(const StateTerms& pre, const std::vector<z3::expr>& i
         mc = on;
         break;
       case SimOpKind::End: {
-        for (int i = 0; i < 7; ++i)
+        for (size_t i = 0; i < kShownRelays.size(); ++i)
           cur[static_cast<size_t>(shownElement_[i])] =
-              flagTerm(static_cast<uint32_t>(kShownFlags[i]));
-        z3::expr& s010 = flagTerm(static_cast<uint32_t>(kShownFlags[0]));
+              flagTerm(static_cast<uint32_t>(kProveFlagS + kShownRelays[i]));
+        z3::expr& s010 = flagTerm(static_cast<uint32_t>(kProveFlagS + kS010));
         s010 = Not(s010);
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < kDividerModuli.size(); ++i) {
           z3::expr& count = cur[static_cast<size_t>(countElement_[i])];
           const z3::expr zero = number(0, count);
-          count = Ite(count == number(kEndModuli[i] - 1, count), zero, count + number(1, count));
-          z3::expr& divider = flagTerm(static_cast<uint32_t>(kShownFlags[i + 1]));
+          count = Ite(count == number(static_cast<unsigned>(kDividerModuli[i]) - 1, count), zero, count + number(1, count));
+          z3::expr& divider = flagTerm(static_cast<uint32_t>(kProveFlagS + kShownRelays[i + 1]));
           divider = Ite(count == zero, Not(divider), divider);
         }
-        flagTerm(kS01E) = off;
-        flagTerm(kS01F) = on;
+        flagTerm(kFlagS01E) = off;
+        flagTerm(kFlagS01F) = on;
         break;
       }
       case SimOpKind::Nop:

@@ -387,19 +387,18 @@ class Translator {
     const int32_t s = layout_.SRelay;
     const int32_t shown = layout_.SpecialShown;
     // Byte by byte: a wider load over separate byte stores would wait for them all.
-    const int32_t special[kSpecialShownCount] = {0x10, 0x11, 0x12, 0x13, 0x14, 0x1E, 0x1F};
     for (int i = 0; i < kSpecialShownCount; ++i) {
-      a_.movzx(x86::eax, Byte(s + special[i]));
+      a_.movzx(x86::eax, Byte(s + kShownRelays[static_cast<size_t>(i)]));
       a_.mov(Byte(shown + i), x86::al);
     }
-    a_.movzx(x86::eax, Byte(s + 0x10));
+    a_.movzx(x86::eax, Byte(s + kS010));
     a_.xor_(x86::eax, 1);
-    a_.mov(Byte(s + 0x10), x86::al);
-    const std::pair<int32_t, int> counts[] = {{layout_.Cnt10, 10},
-                                              {layout_.Cnt100, 100},
-                                              {layout_.Cnt1000, 1000},
-                                              {layout_.Cnt10000, 10000}};
-    int32_t relay = s + 0x11;
+    a_.mov(Byte(s + kS010), x86::al);
+    const std::pair<int32_t, int> counts[] = {{layout_.Cnt10, kDividerModuli[0]},
+                                              {layout_.Cnt100, kDividerModuli[1]},
+                                              {layout_.Cnt1000, kDividerModuli[2]},
+                                              {layout_.Cnt10000, kDividerModuli[3]}};
+    int32_t relay = s + kS011;
     for (const auto& [count, modulus] : counts) {
       a_.movzx(x86::eax, Word(count));
       a_.add(x86::eax, 1);
@@ -413,8 +412,8 @@ class Translator {
       a_.xor_(x86::edx, x86::ecx);
       a_.mov(Byte(relay++), x86::dl);
     }
-    a_.mov(Byte(s + 0x1E), 0);
-    a_.mov(Byte(s + 0x1F), 1);
+    a_.mov(Byte(s + kS01E), 0);
+    a_.mov(Byte(s + kS01F), 1);
   }
 
   x86::Assembler& a_;

@@ -11,10 +11,6 @@
 namespace tavrin {
 namespace {
 
-constexpr int kS01E = 0x1E;
-constexpr int kS01F = 0x1F;
-constexpr uint16_t kElapsedLimit = 65535;
-
 // The flag a text names, or nullptr when it names none of the four areas.
 template <typename Memory>
 auto DeviceFlag(Memory& memory, std::u16string_view io) -> decltype(&memory.MRelay[0]) {
@@ -256,10 +252,8 @@ void WriteDevice(SimMemory& memory, std::u16string_view io, bool value) {
 }
 
 SimValueRef ResolveShown(const SimMemory& memory, std::u16string_view io) {
-  static constexpr std::u16string_view kShown[kSpecialShownCount] = {
-      u"S010", u"S011", u"S012", u"S013", u"S014", u"S01E", u"S01F"};
   for (int i = 0; i < kSpecialShownCount; ++i) {
-    if (io == kShown[i]) return {OffsetIn(memory, &memory.SpecialShown[static_cast<size_t>(i)])};
+    if (io == kShownRelayNames[static_cast<size_t>(i)]) return {OffsetIn(memory, &memory.SpecialShown[static_cast<size_t>(i)])};
   }
   const bool* flag = DeviceFlag(memory, io);
   return {OffsetIn(memory, flag != nullptr ? flag : &memory.AlwaysOff)};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "compiler/instruction_list.h"
+#include "sim/device_state.h"
 #include "sim/sim_code.h"
 
 namespace tavrin {
@@ -21,45 +22,16 @@ enum class SimEngine : uint8_t {
   Native,       // machine code that InitSim makes from the operations
 };
 
-constexpr int kMRelayCount = 2048;
-constexpr int kAreaCount128 = 128;
-/// Entries of the result stack; entry 1 (the top) is bit 0 of `LogicStack`.
-constexpr int kLogicStackDepth = 8;
-
 /// Coverage: `CoverageHits` gives each decoded operation this many bytes, for the
 /// first `kCoverageOps` operations (every operation of a list of the program's size).
 constexpr int kCoverageSlots = 4;
 constexpr int kCoverageOps = kProgramListCapacity;
 
-/// Indices in `SpecialShown`, in the order S010, S011, S012, S013, S014, S01E, S01F.
-constexpr int kSpecialShownCount = 7;
-
-struct SimMemory {
+/// The device state, at offset 0, and what runs the scans over it.
+struct SimMemory : DeviceState {
   /// The program being simulated (the expanded list) and its line count.
   InstructionList SimProgram{kProgramListCapacity};
   int16_t SimLineCount = 0;
-
-  std::array<bool, kMRelayCount> MRelay{};
-  std::array<bool, kAreaCount128> SRelay{};
-  std::array<bool, kAreaCount128> TCoil{};
-  std::array<bool, kAreaCount128> CCoil{};
-  std::array<uint16_t, kAreaCount128> TElapsed{};
-  std::array<uint16_t, kAreaCount128> CElapsed{};
-  std::array<bool, kAreaCount128> CPrevIn{};
-  std::array<bool, kAreaCount128> CClear{};
-
-  bool ResultReg = false;
-  bool McFlag = false;
-  /// The eight saved results as bits: bit 0 is entry 1 (the top), bit 7 entry 8.
-  uint8_t LogicStack = 0;
-
-  bool S0Prev = false;
-  bool S0Now = false;
-  int16_t Cnt10 = 0;
-  int16_t Cnt100 = 0;
-  int16_t Cnt1000 = 0;
-  int16_t Cnt10000 = 0;
-  std::array<bool, kSpecialShownCount> SpecialShown{};
 
   /// `SimProgram` as `InitSim` decoded it; this is what `RunScan` executes.
   SimCode Code;
@@ -127,6 +99,11 @@ void InitSim(SimMemory& memory);
 /// the scan counts as `InitSim` leaves them, without decoding the program again.
 /// The coverage marks are kept, so they gather over the runs.
 void RestartSim(SimMemory& memory);
+
+/// `RestartSim`, with `S0Prev`, `S0Now` and `SpecialShown` as a fresh record holds
+/// them: so no run depends on the one before it (each test case, each side of a
+/// compare).
+void StartFreshRun(SimMemory& memory);
 
 /// Executes the program decoded by the last `InitSim` once. Never allocates, except on
 /// the rare scan of a run with coverage that makes the native code again without the

@@ -6,33 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/device_state.h"
 #include "sim/scan_span.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin {
 
-/// Everything a scan reads or writes, and nothing of the program or its coverage:
+/// The device state after one scan, with the scan display's count it shows with:
 /// restoring it and scanning on gives the scans the run gave from there.
-struct SimState {
-  std::array<bool, kMRelayCount> MRelay{};
-  std::array<bool, kAreaCount128> SRelay{};
-  std::array<bool, kAreaCount128> TCoil{};
-  std::array<bool, kAreaCount128> CCoil{};
-  std::array<uint16_t, kAreaCount128> TElapsed{};
-  std::array<uint16_t, kAreaCount128> CElapsed{};
-  std::array<bool, kAreaCount128> CPrevIn{};
-  std::array<bool, kAreaCount128> CClear{};
-  bool ResultReg = false;
-  bool McFlag = false;
-  uint8_t LogicStack = 0;
-  bool S0Prev = false;
-  bool S0Now = false;
-  int16_t Cnt10 = 0;
-  int16_t Cnt100 = 0;
-  int16_t Cnt1000 = 0;
-  int16_t Cnt10000 = 0;
-  std::array<bool, kSpecialShownCount> SpecialShown{};
-  /// The scan display's count, which the state shows with it.
+struct SimState : DeviceState {
   int16_t ScanCounter = 0;
 
   bool operator==(const SimState&) const = default;
@@ -63,7 +45,7 @@ class StateRing {
   int64_t FirstScan() const { return span_.First(); }
   int64_t LastScan() const { return span_.Last; }
   bool Holds(int64_t scan) const { return span_.Holds(scan); }
-  /// The state after |scan|; it must be held.
+  /// The state after |scan|, which must be held.
   const SimState& At(int64_t scan) const;
 
   /// The memory the ring takes, its storage included.

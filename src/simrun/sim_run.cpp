@@ -170,10 +170,8 @@ void SimRun::ProgramReplaced() {
 
 bool SimRun::Advance(EditorState& state, bool record) {
   if (!Running(state)) return false;
-  // Held values are in place before the scan, as the mailbox's one-shot values are.
-  holds_.Apply(*memory_);
-  if (!SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, *memory_,
-               scanCounter_))
+  if (!SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, holds_,
+               *memory_, scanCounter_))
     return false;
   ++scans_;
   if (record) {

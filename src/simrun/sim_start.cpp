@@ -1,8 +1,7 @@
 #include "simrun/sim_start.h"
 
 #include "base/user_port.h"
-#include "compiler/expand_program.h"
-#include "compiler/grammar_check.h"
+#include "compiler/ladder_check.h"
 #include "model/ladder_program.h"
 #include "sim/sim_memory.h"
 
@@ -16,11 +15,7 @@ bool StartSim(const LadderProgram& program, bool optLad, const CaptionProgress& 
     return false;
   }
   RowToLineTable lastLines{};
-  bool ok = ExpandProgram(program, optLad, caption, memory.SimProgram, lastLines).Ok();
-  if (ok) {
-    ok = CheckGrammar(memory.SimProgram, memory.SimProgram.Count(), caption).Ok();
-  }
-  if (!ok) {
+  if (ExpandAndCheck(program, optLad, caption, memory.SimProgram, lastLines).Code != 0) {
     // A failed expansion leaves part of a program behind; none of it may run.
     memory.SimProgram.Clear();
     port.inform(kMsgSimLadderError, Icon::Warning);

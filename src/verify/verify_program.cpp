@@ -3,26 +3,18 @@
 #include "base/text.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
+#include "compiler/ladder_check.h"
 
 namespace tavrin {
 
 bool ExpandForVerify(const LadderProgram& program, InstructionList& list, std::u16string& error) {
   RowToLineTable rowToLine{};
-  const CaptionProgress noCaption;
   list.Clear();
-  ExpandResult expanded = ExpandProgram(program, true, noCaption, list, rowToLine);
-  if (!expanded.Ok()) {
-    error =
-        u"error " + NumberText(expanded.ErrorCode) + u" at row " + NumberText(expanded.ErrorRow);
-    return false;
-  }
-  GrammarResult grammar = CheckGrammar(list, list.Count(), noCaption);
-  if (!grammar.Ok()) {
-    const int16_t row = RowOfLine(rowToLine, program.RowCount, grammar.ErrorLine);
-    error = u"error " + NumberText(grammar.ErrorCode) + u" at row " + NumberText(row < 0 ? 0 : row);
-    return false;
-  }
-  return true;
+  const LadderCheckOutcome outcome = ExpandAndCheck(program, true, {}, list, rowToLine);
+  if (outcome.Code == 0) return true;
+  error = u"error " + NumberText(outcome.Code);
+  if (outcome.MarkRow >= 0) error += u" at row " + NumberText(outcome.MarkRow);
+  return false;
 }
 
 LadderProgram WithoutCircuit(const LadderProgram& program, int16_t firstRow) {
