@@ -8,7 +8,7 @@
 
 #include "base/scripted_user_port.h"
 #include "editor/display.h"
-#include "editor/menu_update.h"
+#include "editor/mode_rules.h"
 #include "ladder_512_rows.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"

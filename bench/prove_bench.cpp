@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/text.h"
+#include "cases/test_file.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "ladder_512_rows.h"
-#include "ltest/test_file.h"
 #include "prove/property_check.h"
 #include "prove/prove_job.h"
 #include "prove/scan_model.h"

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/text.h"
+#include "cases/test_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
@@ -14,7 +15,6 @@
 #include "compare/behaviour_compare.h"
 #include "compare/diff_text.h"
 #include "compare/program_compare.h"
-#include "ltest/test_file.h"
 #include "model/ladder_program.h"
 
 namespace tavrin::cli {

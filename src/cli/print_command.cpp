@@ -16,8 +16,8 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "pages/fonts.h"
 #include "pages/page_layout.h"
+#include "pages/print_fonts.h"
 #endif
 
 namespace tavrin::cli {

@@ -1,8 +1,6 @@
 // prove: the properties of a program's test file decided by the prover, one line
 // each, with a summary; the runs it finds written as test cases and dumps.
 
-#include "prove/prove_command.h"
-
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -14,13 +12,14 @@
 #include "base/safe_replace.h"
 #include "base/save_name.h"
 #include "base/text.h"
+#include "cases/test_file.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
-#include "ltest/test_file.h"
 #include "model/ladder_program.h"
 #include "prove/prove_job.h"
+#include "prove/window_command.h"
 
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>

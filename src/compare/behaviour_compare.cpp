@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "base/text.h"
+#include "cases/test_file.h"
+#include "cases/test_runner.h"
 #include "compiler/instruction_list.h"
-#include "ltest/test_file.h"
-#include "ltest/test_runner.h"
 #include "model/io_number.h"
 #include "sim/hold_list.h"
 #include "sim/input_relays.h"

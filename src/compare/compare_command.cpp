@@ -4,9 +4,9 @@
 
 #include "base/app_info.h"
 #include "base/scripted_user_port.h"
+#include "commands/file_commands.h"
 #include "compare/diff_text.h"
 #include "editor/display.h"
-#include "editor/file_commands.h"
 #include "model/program_file.h"
 
 namespace tavrin {

@@ -2,6 +2,7 @@
 // The instruction list: ordered instruction, comment and empty lines with a
 // fixed capacity, and the classification of a line.
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,7 +57,10 @@ class InstructionList {
   int16_t Count() const { return static_cast<int16_t>(lines_.size()); }
   int Capacity() const { return capacity_; }
   bool Full() const { return static_cast<int>(lines_.size()) >= capacity_; }
-  const std::u16string& operator[](int index) const { return lines_[static_cast<size_t>(index)]; }
+  const std::u16string& operator[](int index) const {
+    assert(index >= 0 && index < Count() && "a line beyond the list");
+    return lines_[static_cast<size_t>(index)];
+  }
   const std::vector<std::u16string>& Lines() const { return lines_; }
 
  private:

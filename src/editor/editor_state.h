@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editor/grid_zoom.h"
-#include "editor/menu_update.h"
+#include "editor/mode_rules.h"
 #include "editor/screen_image.h"
 #include "editor/undo_history.h"
 #include "model/edit_buffer.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ltest/test_file.h"
+#include "cases/test_file.h"
 #include "prove/scan_model.h"
 
 namespace tavrin {

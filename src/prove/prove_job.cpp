@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "base/text.h"
-#include "ltest/test_runner.h"
+#include "cases/test_runner.h"
 #include "prove/property_check.h"
 #include "prove/run_case.h"
 #include "prove/scan_model.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "cases/test_file.h"
 #include "compiler/instruction_list.h"
-#include "ltest/test_file.h"
 #include "sim/timing_record.h"
 
 namespace tavrin {

@@ -1,9 +1,9 @@
 #include "prove/run_case.h"
 
 #include "base/text.h"
+#include "cases/test_runner.h"
+#include "cases/test_suite.h"
 #include "compiler/instruction_list.h"
-#include "ltest/test_runner.h"
-#include "ltest/test_suite.h"
 #include "prove/prove_job.h"
 #include "sim/timing_record.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ltest/test_file.h"
+#include "cases/test_file.h"
 
 namespace tavrin {
 

@@ -294,8 +294,8 @@ StateTerms ScanModel::Initial() const {
     if (element.Bits != 0) {
       state.push_back(context_.bv_val(0u, element.Bits));
     } else {
-      const bool on =
-          element.Kind == ElementKind::Flag && (element.Index == kFlagS01E || element.Index == kFlagS01F);
+      const bool on = element.Kind == ElementKind::Flag &&
+                      (element.Index == kFlagS01E || element.Index == kFlagS01F);
       state.push_back(context_.bool_val(on));
     }
   }
@@ -311,8 +311,9 @@ StateTerms ScanModel::Fresh(const std::string& tag, z3::expr_vector& invariants)
     state[i] = element.Bits == 0 ? context_.bool_const(name.c_str())
                                  : context_.bv_const(name.c_str(), element.Bits);
     if (element.Kind == ElementKind::EndCount)
-      invariants.push_back(
-          z3::ult(state[i], context_.bv_val(static_cast<unsigned>(kDividerModuli[element.Index]), element.Bits)));
+      invariants.push_back(z3::ult(
+          state[i],
+          context_.bv_val(static_cast<unsigned>(kDividerModuli[element.Index]), element.Bits)));
     if ((element.Kind == ElementKind::TimerElapsed ||
          element.Kind == ElementKind::CounterElapsed) &&
         element.Limit + 1 < (1u << element.Bits))
@@ -443,7 +444,8 @@ StateTerms ScanModel::Step(const StateTerms& pre, const std::vector<z3::expr>& i
         for (size_t i = 0; i < kDividerModuli.size(); ++i) {
           z3::expr& count = cur[static_cast<size_t>(countElement_[i])];
           const z3::expr zero = number(0, count);
-          count = Ite(count == number(static_cast<unsigned>(kDividerModuli[i]) - 1, count), zero, count + number(1, count));
+          count = Ite(count == number(static_cast<unsigned>(kDividerModuli[i]) - 1, count), zero,
+                      count + number(1, count));
           z3::expr& divider = flagTerm(static_cast<uint32_t>(kProveFlagS + kShownRelays[i + 1]));
           divider = Ite(count == zero, Not(divider), divider);
         }

@@ -29,7 +29,7 @@ constexpr int kS01F = 0x1F;
 constexpr int kSpecialShownCount = 7;
 /// The special relays `END` records in `SpecialShown`, in its order, and their names.
 constexpr std::array<int, kSpecialShownCount> kShownRelays = {kS010, kS011, kS012, kS013,
-                                                             kS014, kS01E, kS01F};
+                                                              kS014, kS01E, kS01F};
 constexpr std::array<std::u16string_view, kSpecialShownCount> kShownRelayNames = {
     u"S010", u"S011", u"S012", u"S013", u"S014", u"S01E", u"S01F"};
 /// The moduli of the scan counts `Cnt10` to `Cnt10000`, which toggle S011 to S014.

@@ -7,7 +7,8 @@ namespace tavrin {
 void EndOfScan(SimMemory& m) {
   std::array<bool, kAreaCount128>& s = m.SRelay;
   for (int i = 0; i < kSpecialShownCount; ++i)
-    m.SpecialShown[static_cast<size_t>(i)] = s[static_cast<size_t>(kShownRelays[static_cast<size_t>(i)])];
+    m.SpecialShown[static_cast<size_t>(i)] =
+        s[static_cast<size_t>(kShownRelays[static_cast<size_t>(i)])];
   s[kS010] = !s[kS010];
   int16_t* counts[] = {&m.Cnt10, &m.Cnt100, &m.Cnt1000, &m.Cnt10000};
   for (size_t i = 0; i < kDividerModuli.size(); ++i) {

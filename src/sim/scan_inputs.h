@@ -24,7 +24,6 @@ struct DeviceWrite {
 /// given. A one-shot write to a held relay so stands for its own scan, and the hold
 /// returns before the next: what was written last for a scan is what it reads.
 /// Writes naming no device, or a value out of range, change nothing.
-void ApplyScanInputs(SimMemory& memory, const HoldList& holds,
-                     std::span<const DeviceWrite> writes);
+void ApplyScanInputs(SimMemory& memory, const HoldList& holds, std::span<const DeviceWrite> writes);
 
 }  // namespace tavrin

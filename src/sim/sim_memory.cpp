@@ -5,7 +5,7 @@
 
 #include "model/io_number.h"
 #include "sim/coverage.h"
-#include "sim/end_of_scan.h"
+#include "sim/interpret_scan.h"
 #include "sim/native_scan.h"
 
 namespace tavrin {
@@ -47,125 +47,6 @@ uint32_t OffsetIn(const SimMemory& m, const void* field) {
 SimDeviceOffsets DeviceOffsetsOf(const SimMemory& m) {
   return {OffsetIn(m, m.MRelay.data()), OffsetIn(m, m.SRelay.data()), OffsetIn(m, m.TCoil.data()),
           OffsetIn(m, m.CCoil.data()), OffsetIn(m, &m.AlwaysOff)};
-}
-
-// The scan of the decoded operations, one by one: the reference the native engine is
-// measured against, and the engine wherever no machine code can be made. Made twice,
-// with and without coverage, so that a run without it tests nothing for it.
-template <bool kCoverage>
-void InterpretScan(SimMemory& m, bool s0Changed) {
-  // Flags are bytes holding 0 or 1, addressed by their offset in the record. The
-  // registers live in locals for the scan; the record gets them back at its end.
-  char* const base = reinterpret_cast<char*>(&m);
-  auto flag = [base](uint32_t offset) -> bool& { return *reinterpret_cast<bool*>(base + offset); };
-  auto value = [base](uint32_t offset) -> unsigned {
-    return *reinterpret_cast<const unsigned char*>(base + offset);
-  };
-  const SimTerm* const terms = m.Code.Terms.data();
-  unsigned rg = 0;
-  unsigned mc = 1;
-  unsigned stack = 0;
-
-  // The operation's coverage byte of |state| (see `CoverageHits`).
-  const SimOp* const ops = m.Code.Ops.data();
-  uint8_t* const hits = m.CoverageHits.data();
-  auto hit = [ops, hits](const SimOp& op, unsigned state) {
-    if constexpr (kCoverage) {
-      const auto index = static_cast<size_t>(&op - ops);
-      if (index < kCoverageOps) hits[index * kCoverageSlots + state] = 1;
-    }
-  };
-
-  // Contacts joined onto the result; branch-free, since AND and OR alternate at random.
-  auto evaluate = [&](const SimTerm* term, const SimTerm* end, unsigned result) {
-    for (; term != end; ++term) {
-      const unsigned v = value(term->Offset) ^ term->Invert;
-      const unsigned orFlag = term->Or;
-      result = (result & (v | orFlag)) | (v & orFlag);
-    }
-    return result;
-  };
-
-  for (const SimOp& op : m.Code.Ops) {
-    switch (op.Kind) {
-      case SimOpKind::Load: {
-        stack = ((stack << 1) | rg) & 0xFF;
-        const SimTerm* first = terms + op.Offset;
-        rg = evaluate(first + 1, first + op.Count, value(first->Offset) ^ first->Invert);
-        break;
-      }
-      case SimOpKind::Combine: {
-        const SimTerm* first = terms + op.Offset;
-        rg = evaluate(first, first + op.Count, rg);
-        break;
-      }
-      case SimOpKind::AndStack:
-        rg = stack & rg & 1;
-        stack >>= 1;
-        break;
-      case SimOpKind::OrStack:
-        rg = (stack | rg) & 1;
-        stack >>= 1;
-        break;
-      case SimOpKind::Out:
-        flag(op.Offset) = (rg & mc) != 0;
-        hit(op, rg + (rg & mc));
-        break;
-      case SimOpKind::OutT: {
-        uint16_t& elapsed = m.TElapsed[op.Index];
-        if (rg & mc) {
-          if (s0Changed && elapsed != kElapsedLimit) ++elapsed;
-          m.TCoil[op.Index] = op.Preset <= elapsed;
-        } else {
-          elapsed = 0;
-          m.TCoil[op.Index] = false;
-        }
-        hit(op, rg + m.TCoil[op.Index]);
-        break;
-      }
-      case SimOpKind::OutC: {
-        const bool input = (rg & mc) != 0;
-        uint16_t& elapsed = m.CElapsed[op.Index];
-        if (m.CClear[op.Index]) {
-          elapsed = 0;
-        } else if (!m.CPrevIn[op.Index] && input && elapsed != kElapsedLimit) {
-          ++elapsed;
-        }
-        m.CCoil[op.Index] = op.Preset <= elapsed;
-        m.CPrevIn[op.Index] = input;
-        hit(op, rg + 2u * m.CCoil[op.Index]);
-        break;
-      }
-      case SimOpKind::ClrC:
-        m.CClear[op.Index] = (rg & mc) != 0;
-        hit(op, rg + (rg & mc));
-        break;
-      case SimOpKind::Set:
-        if (rg & mc) flag(op.Offset) = true;
-        hit(op, rg + (rg & mc));
-        break;
-      case SimOpKind::Res:
-        if (rg & mc) flag(op.Offset) = false;
-        hit(op, rg + (rg & mc));
-        break;
-      case SimOpKind::Mcs:
-        hit(op, rg);
-        mc &= rg;
-        break;
-      case SimOpKind::Mcr:
-        mc = 1;
-        break;
-      case SimOpKind::End:
-        EndOfScan(m);
-        break;
-      case SimOpKind::Nop:
-        break;
-    }
-  }
-
-  m.ResultReg = rg != 0;
-  m.McFlag = mc != 0;
-  m.LogicStack = static_cast<uint8_t>(stack);
 }
 
 // The longest interval between two looks for completed operations, in scans.
@@ -223,6 +104,12 @@ void RestartSim(SimMemory& m) {
   m.AlwaysOff = false;
 }
 
+void StartFreshRun(SimMemory& m) {
+  RestartSim(m);
+  m.S0Prev = m.S0Now = false;
+  m.SpecialShown.fill(false);
+}
+
 SimEngine RunningEngine(const SimMemory& m) {
   return m.Native ? SimEngine::Native : SimEngine::Interpreter;
 }
@@ -234,10 +121,8 @@ void RunScan(SimMemory& m) {
   if (m.Native) {
     m.Native->Run(m, s0Changed);
     if (m.CoverageRunning && ++m.CoverageScans == m.CoverageCheckAt) RefreshCoverageCode(m);
-  } else if (m.CoverageRunning) {
-    InterpretScan<true>(m, s0Changed);
   } else {
-    InterpretScan<false>(m, s0Changed);
+    InterpretScan(m, s0Changed, m.CoverageRunning);
   }
 }
 
@@ -253,7 +138,8 @@ void WriteDevice(SimMemory& memory, std::u16string_view io, bool value) {
 
 SimValueRef ResolveShown(const SimMemory& memory, std::u16string_view io) {
   for (int i = 0; i < kSpecialShownCount; ++i) {
-    if (io == kShownRelayNames[static_cast<size_t>(i)]) return {OffsetIn(memory, &memory.SpecialShown[static_cast<size_t>(i)])};
+    if (io == kShownRelayNames[static_cast<size_t>(i)])
+      return {OffsetIn(memory, &memory.SpecialShown[static_cast<size_t>(i)])};
   }
   const bool* flag = DeviceFlag(memory, io);
   return {OffsetIn(memory, flag != nullptr ? flag : &memory.AlwaysOff)};

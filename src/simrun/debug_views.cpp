@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "model/ladder_program.h"
-#include "simrun/hold_list.h"
+#include "sim/hold_list.h"
 #include "simrun/stop_conditions.h"
 
 namespace tavrin {

@@ -18,8 +18,6 @@ namespace tavrin {
 struct ScreenImage;
 struct SimMemory;
 
-/// The powered nodes of one circuit, computed from all its rows. The node of cell
-/// (row, col) is the one at the cell's left edge; column 0's nodes are the rail.
 /// Where every contact of a program finds its device as the live pictures read it,
 /// resolved once for a run: the power flow of each tick then reads no text.
 class ContactPlaces {
@@ -36,6 +34,8 @@ class ContactPlaces {
   std::vector<SimValueRef> places_;  // index row * kColumns + col
 };
 
+/// The powered nodes of one circuit, computed from all its rows. The node of cell
+/// (row, col) is the one at the cell's left edge; column 0's nodes are the rail.
 class CircuitPower {
  public:
   /// The circuit holding |row|; for a row outside 0 to RowCount - 1 an empty one.

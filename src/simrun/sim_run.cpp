@@ -3,7 +3,7 @@
 #include "base/app_info.h"
 #include "base/user_port.h"
 #include "editor/display.h"
-#include "editor/menu_update.h"
+#include "editor/mode_rules.h"
 #include "model/io_number.h"
 #include "sim/sim_memory.h"
 #include "sim/sim_tick.h"
@@ -170,8 +170,8 @@ void SimRun::ProgramReplaced() {
 
 bool SimRun::Advance(EditorState& state, bool record) {
   if (!Running(state)) return false;
-  if (!SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, holds_,
-               *memory_, scanCounter_))
+  if (!SimTick(static_cast<int16_t>(state.EditMode), state.Simulating, mailbox_, holds_, *memory_,
+               scanCounter_))
     return false;
   ++scans_;
   if (record) {

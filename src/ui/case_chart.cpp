@@ -1,6 +1,6 @@
 #include "ui/case_chart.h"
 
-#include "testrun/failure_chart.h"
+#include "cases/failure_chart.h"
 #include "ui/qt_text.h"
 #include "ui/timing_chart_window.h"
 

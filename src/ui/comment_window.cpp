@@ -11,15 +11,15 @@
 #include <QVBoxLayout>
 
 #include "base/app_info.h"
+#include "commands/window_menus.h"
 #include "comments/comment_commands.h"
 #include "comments/comment_export.h"
 #include "comments/comment_import.h"
-#include "editor/window_menus.h"
 #include "model/ladder_program.h"
-#include "ui/fonts.h"
 #include "ui/help_window.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fonts.h"
 
 namespace tavrin {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "base/app_info.h"
 #include "codegen/conversion_conditions.h"
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 #include "ui/help_window.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"

@@ -9,7 +9,7 @@
 
 #include "base/app_info.h"
 #include "base/text.h"
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "simrun/force_dialogs.h"
+#include "simrun/force_forms.h"
 #include "ui/window_user_port.h"
 
 class QLabel;

@@ -20,7 +20,7 @@
 
 #include "base/app_info.h"
 #include "base/user_port.h"
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 #include "help/help_file.h"
 #include "help/help_render.h"
 #include "ui/menu_items.h"

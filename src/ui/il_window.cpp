@@ -5,10 +5,10 @@
 #include <QMenuBar>
 
 #include "base/app_info.h"
-#include "editor/window_menus.h"
-#include "ui/fonts.h"
+#include "commands/window_menus.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fonts.h"
 #include "ui/window_placement.h"
 
 namespace tavrin {

@@ -16,14 +16,14 @@
 
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
+#include "commands/file_commands.h"
 #include "comments/comment_list.h"
 #include "compare/compare_session.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
-#include "editor/file_commands.h"
 #include "model/ladder_program.h"
 #include "print/printouts.h"
-#include "simrun/force_dialogs.h"
+#include "simrun/force_forms.h"
 
 class QMenu;
 class QAction;

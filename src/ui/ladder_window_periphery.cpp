@@ -4,7 +4,7 @@
 #include "base/desktop_launcher.h"
 #include "base/text_file.h"
 #include "codegen/conversion_run.h"
-#include "editor/test_menu.h"
+#include "commands/test_menu.h"
 #include "ui/about_window.h"
 #include "ui/ladder_window.h"
 

@@ -8,10 +8,10 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "cases/test_run.h"
 #include "editor/editor_state.h"
-#include "prove/prove_command.h"
+#include "prove/window_command.h"
 #include "simrun/sim_run.h"
-#include "testrun/test_run.h"
 #include "ui/force_dialogs.h"
 #include "ui/hold_list_window.h"
 #include "ui/ladder_grid.h"

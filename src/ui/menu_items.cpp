@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "editor/menu_table.h"
+#include "commands/menu_table.h"
 #include "ui/qt_text.h"
 
 namespace tavrin {

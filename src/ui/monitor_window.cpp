@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 
 #include "base/app_info.h"
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 #include "simrun/sim_run.h"
-#include "ui/fonts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fonts.h"
 #include "ui/window_placement.h"
 
 namespace tavrin {

@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "base/app_info.h"
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 #include "model/ladder_program.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"

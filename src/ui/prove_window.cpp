@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "base/app_info.h"
-#include "prove/prove_command.h"
 #include "prove/prove_job.h"
+#include "prove/window_command.h"
 #include "ui/case_chart.h"
 #include "ui/dialog_parts.h"
 #include "ui/qt_text.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "pages/fonts.h"
+#include "pages/print_fonts.h"
 
 class QTimer;
 

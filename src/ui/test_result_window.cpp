@@ -11,9 +11,9 @@
 #include <algorithm>
 
 #include "base/app_info.h"
-#include "editor/window_menus.h"
-#include "testrun/test_results.h"
-#include "testrun/test_run.h"
+#include "cases/test_results.h"
+#include "cases/test_run.h"
+#include "commands/window_menus.h"
 #include "ui/case_chart.h"
 #include "ui/dialog_parts.h"
 #include "ui/menu_items.h"

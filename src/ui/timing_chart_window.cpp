@@ -9,12 +9,12 @@
 #include <algorithm>
 
 #include "base/app_info.h"
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 #include "model/ladder_program.h"
 #include "sim/timing_record.h"
-#include "ui/fonts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fonts.h"
 #include "ui/window_placement.h"
 
 namespace tavrin {

@@ -13,7 +13,7 @@
 #include "base/text.h"
 #include "cli/sim_session.h"
 #include "sim/force_request.h"
-#include "simrun/force_dialogs.h"
+#include "simrun/force_forms.h"
 
 namespace tavrin {
 namespace {

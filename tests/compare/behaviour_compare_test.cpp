@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "cases/test_file.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
 #include "compiler/instruction_list.h"
-#include "ltest/test_file.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 

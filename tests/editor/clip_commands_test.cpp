@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "base/text.h"
+#include "commands/grid_input.h"
 #include "editor/display.h"
-#include "editor/grid_input.h"
-#include "editor_fixture.h"
 #include "model/program_file.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

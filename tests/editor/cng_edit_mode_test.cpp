@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "editor/menu_update.h"
-#include "editor_fixture.h"
+#include "editor/mode_rules.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

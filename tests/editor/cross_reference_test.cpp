@@ -7,9 +7,9 @@
 
 #include "base/text.h"
 #include "editor/display.h"
-#include "editor/menu_update.h"
-#include "editor_fixture.h"
+#include "editor/mode_rules.h"
 #include "model/program_file.h"
+#include "support/editor_fixture.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin {

@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "base/text_file.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/grid_input.h"
+#include "commands/grid_input.h"
 #include "editor/mode_commands.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "editor/display.h"
 #include "editor/mode_commands.h"
 #include "editor/navigation.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin::testing {

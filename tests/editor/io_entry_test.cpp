@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/symbol_commands.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

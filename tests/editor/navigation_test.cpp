@@ -6,7 +6,7 @@
 #include "editor/display.h"
 #include "editor/mode_commands.h"
 #include "editor/search.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

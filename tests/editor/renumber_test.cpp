@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "editor/menu_update.h"
 #include "editor/mode_commands.h"
+#include "editor/mode_rules.h"
 #include "editor/undo_commands.h"
-#include "editor_fixture.h"
 #include "model/program_file.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "base/text.h"
 #include "editor/display.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

@@ -7,16 +7,16 @@
 #include <functional>
 
 #include "base/text.h"
+#include "commands/file_commands.h"
 #include "comments/comment_commands.h"
 #include "comments/program_comment.h"
 #include "editor/clip_commands.h"
-#include "editor/file_commands.h"
-#include "editor/menu_update.h"
 #include "editor/mode_commands.h"
+#include "editor/mode_rules.h"
 #include "editor/undo_commands.h"
 #include "editor/write_back.h"
-#include "editor_fixture.h"
 #include "model/program_file.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

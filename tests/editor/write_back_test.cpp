@@ -7,7 +7,7 @@
 #include "compiler/ladder_check.h"
 #include "editor/display.h"
 #include "editor/mode_commands.h"
-#include "editor_fixture.h"
+#include "support/editor_fixture.h"
 
 namespace tavrin::testing {
 namespace {

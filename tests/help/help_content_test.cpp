@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "commands/menu_table.h"
 #include "compiler/check_error.h"
-#include "editor/menu_table.h"
 #include "help/help_file.h"
 #include "help/help_index.h"
 #include "help/help_render.h"

@@ -32,19 +32,19 @@ const Layers kAllowed = {
     {"sim", {"base", "model", "compiler"}},
     {"expr", {"base", "model", "sim"}},
     {"editor", {"base", "model", "compiler", "comments"}},
+    {"commands", {"base", "model", "compiler", "comments", "editor"}},
     {"simrun", {"base", "model", "compiler", "sim", "expr", "editor"}},
-    {"ltest", {"base", "model", "compiler", "sim", "expr", "simrun"}},
-    {"testrun", {"base", "model", "compiler", "sim", "expr", "editor", "simrun", "ltest"}},
+    {"cases", {"base", "model", "compiler", "sim", "expr", "editor", "simrun"}},
     {"pages", {"base", "model", "print"}},
     {"verify", {"base", "model", "compiler", "codegen", "sim"}},
-    {"prove", {"base", "model", "compiler", "sim", "expr", "simrun", "ltest"}},
-    {"compare", {"base", "model", "compiler", "sim", "expr", "editor", "ltest"}},
+    {"prove", {"base", "model", "compiler", "sim", "expr", "simrun", "cases"}},
+    {"compare", {"base", "model", "compiler", "sim", "expr", "editor", "commands", "cases"}},
     {"cli",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "expr", "editor",
-      "simrun", "ltest", "pages", "verify", "prove", "compare"}},
+      "commands", "simrun", "cases", "pages", "verify", "prove", "compare"}},
     {"ui",
      {"base", "model", "compiler", "codegen", "comments", "print", "help", "sim", "expr", "editor",
-      "simrun", "ltest", "testrun", "pages", "prove", "compare"}},
+      "commands", "simrun", "cases", "pages", "prove", "compare"}},
 };
 
 // One line per include that goes against |allowed|, and one per folder it does not name.
@@ -90,6 +90,30 @@ TEST(Layering, TheTableHasNoCycle) {
       ASSERT_TRUE(kAllowed.count(used)) << folder << " allows unknown " << used;
       EXPECT_FALSE(kAllowed.at(used).count(folder)) << folder << " <-> " << used;
     }
+}
+
+// The folders the README's source-tree list names: each item of the list under
+// "## The source tree" that starts with `name/` (several may share an item).
+std::set<std::string> ReadmeFolders(const fs::path& readme) {
+  std::ifstream in(readme);
+  std::set<std::string> folders;
+  std::string line;
+  bool inSection = false;
+  const std::regex folder(R"re(`([a-z_]+)/`)re");
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## The source tree";
+    if (!inSection || line.rfind("- ", 0) != 0) continue;
+    const std::string head = line.substr(0, line.find(" — "));
+    for (std::sregex_iterator m(head.begin(), head.end(), folder), end; m != end; ++m)
+      folders.insert((*m)[1].str());
+  }
+  return folders;
+}
+
+TEST(Layering, TheReadmeNamesEveryFolderOfTheTable) {
+  std::set<std::string> table;
+  for (const auto& [folder, uses] : kAllowed) table.insert(folder);
+  EXPECT_EQ(ReadmeFolders(fs::path(TAVRIN_SOURCE_DIR) / "README.md"), table);
 }
 
 // Given a tree with one include against the layers and one unknown folder, then both

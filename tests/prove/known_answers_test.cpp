@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "ltest/test_runner.h"
+#include "cases/test_runner.h"
 #include "prove_support.h"
 
 namespace tavrin::testing {

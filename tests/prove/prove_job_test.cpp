@@ -14,9 +14,9 @@
 
 #include "base/scripted_user_port.h"
 #include "base/text.h"
+#include "cases/test_runner.h"
 #include "compiler/expand_program.h"
 #include "compiler/grammar_check.h"
-#include "ltest/test_runner.h"
 #include "model/ladder_program.h"
 #include "model/program_file.h"
 #include "prove/run_case.h"

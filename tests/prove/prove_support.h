@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cases/test_file.h"
 #include "compiler/instruction_list.h"
-#include "ltest/test_file.h"
 #include "prove/prove_job.h"
 
 namespace tavrin::testing {

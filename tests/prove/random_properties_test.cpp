@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "ltest/test_runner.h"
+#include "cases/test_runner.h"
 #include "model/io_number.h"
 #include "prove_support.h"
 

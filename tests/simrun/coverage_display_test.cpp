@@ -16,7 +16,7 @@
 #include "editor/undo_commands.h"
 #include "editor/write_back.h"
 #include "sim/sim_memory.h"
-#include "simrun/force_dialogs.h"
+#include "simrun/force_forms.h"
 #include "simrun/sim_run.h"
 #include "support/sim_programs.h"
 

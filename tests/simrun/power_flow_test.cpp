@@ -11,7 +11,7 @@
 
 #include "base/scripted_user_port.h"
 #include "editor/display.h"
-#include "editor/menu_update.h"
+#include "editor/mode_rules.h"
 #include "editor/screen_image.h"
 #include "sim/sim_memory.h"
 #include "simrun/sim_run.h"

@@ -9,7 +9,7 @@
 #include "base/text.h"
 #include "editor/display.h"
 #include "sim/sim_memory.h"
-#include "simrun/force_dialogs.h"
+#include "simrun/force_forms.h"
 #include "support/sim_programs.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 
 #include "base/scripted_user_port.h"
 #include "base/text.h"
-#include "editor/menu_update.h"
+#include "editor/mode_rules.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

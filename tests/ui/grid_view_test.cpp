@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 
 #include "base/scripted_user_port.h"
-#include "editor/grid_input.h"
+#include "commands/grid_input.h"
 #include "editor/mode_commands.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"

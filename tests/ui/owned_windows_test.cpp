@@ -11,7 +11,7 @@
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "editor/display.h"
-#include "simrun/force_dialogs.h"
+#include "simrun/force_forms.h"
 #include "support/sim_programs.h"
 #include "support/temp_dir.h"
 #include "ui/cross_reference_window.h"

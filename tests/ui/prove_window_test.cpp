@@ -21,7 +21,7 @@
 #include "base/text.h"
 #include "editor/display.h"
 #include "model/program_file.h"
-#include "prove/prove_command.h"
+#include "prove/window_command.h"
 #include "sim/timing_record.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"

@@ -13,13 +13,13 @@
 #include <QWindow>
 
 #include "base/scripted_user_port.h"
+#include "cases/test_results.h"
 #include "editor/display.h"
 #include "sim/timing_record.h"
 #include "simrun/coverage_display.h"
 #include "simrun/sim_run.h"
 #include "support/sim_programs.h"
 #include "support/temp_dir.h"
-#include "testrun/test_results.h"
 #include "ui/centred_on.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"

@@ -1,7 +1,7 @@
 // The smaller windows build their menu bars from their tables: every menu, item and
 // separator in table order, with its caption and its shortcut.
 
-#include "editor/window_menus.h"
+#include "commands/window_menus.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 
 #include "base/scripted_user_port.h"
 #include "base/text.h"
-#include "editor/file_commands.h"
-#include "editor/menu_table.h"
-#include "editor/menu_update.h"
+#include "commands/file_commands.h"
+#include "commands/menu_table.h"
+#include "editor/mode_rules.h"
 #include "model/program_file.h"
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
