@@ -493,6 +493,44 @@ TEST(ScanModelAgainstInterpreter, EveryElementAgreesAfterEveryScan) {
   }
 }
 
+// Given instruction lines at the edges of the scan, most beyond what the ladder check
+// lets through, then the model follows the interpreter in each of its ways (whole
+// and cut elapsed values, concrete and substituted terms, by the seed).
+TEST(ScanModelAgainstInterpreter, EdgesOfTheScanAgree) {
+  struct Edge {
+    const char* Name;
+    std::vector<std::u16string> Lines;
+  };
+  const Edge edges[] = {
+      {"ten loads: the ninth pop of the eight entries reads off",
+       {u"LD M000",    u"LD M001",  u"LD M002",  u"LD M003", u"LD M004", u"LD M005",
+        u"LD M006",    u"LD M007",  u"LD M008",  u"LD M009", u"ORSTACK", u"ORSTACK",
+        u"ORSTACK",    u"ORSTACK",  u"ORSTACK",  u"ORSTACK", u"ORSTACK", u"ORSTACK",
+        u"ORNOT M00A", u"ANDSTACK", u"OUT M020", u"END"}},
+      {"pops of an empty stack and contacts of no area read off",
+       {u"LDNOT M000", u"ORSTACK", u"ORSTACK", u"OUT M020", u"LD M001", u"OR M800", u"ORNOT X001",
+        u"ANDSTACK", u"ANDSTACK", u"OUT M021", u"OUT M800", u"END"}},
+      {"two ENDs a scan",
+       {u"LD S010", u"OUT S000", u"LD S011", u"OUT M020", u"END", u"LD S012", u"OR S01E",
+        u"OUT M021", u"LD M000", u"OUTT T000 3", u"END"}},
+      {"master control nested and ended",
+       {u"LD S010", u"OUT S000", u"LD M000", u"MCS", u"LD M001", u"MCS", u"LD M002", u"OUT M020",
+        u"OUTT T000 2", u"SET M021", u"MCR", u"LD M003", u"OUTC C000 2", u"RES M021", u"MCR",
+        u"LD M004", u"CLRC C000", u"END"}},
+      {"presets 0 and 70000, a clear before its counter, a timer of two coils",
+       {u"LD S010", u"OUT S000", u"LD M000", u"CLRC C001", u"LD M001", u"OUTC C001 0", u"LD M002",
+        u"OUTC C002 70000", u"OUTT T001 0", u"LD M003", u"OUTT T002 70000", u"OUTT T001 2",
+        u"LD T001", u"AND C001", u"OR T002", u"OUT M020", u"END"}},
+  };
+  z3::context context;
+  for (const Edge& edge : edges) {
+    InstructionList list;
+    for (const std::u16string& line : edge.Lines) list.Append(line);
+    for (uint32_t seed = 1; seed <= 4; ++seed)
+      EXPECT_EQ(RunSideBySide(context, list, seed, 100), "") << edge.Name << ", seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace tavrin
 
