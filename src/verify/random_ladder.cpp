@@ -300,4 +300,61 @@ LadderProgram RandomLadder(uint32_t seed, const RandomLadderOptions& options) {
   return builder.Build(options);
 }
 
+InstructionList RandomInstructionLines(uint32_t seed) {
+  std::mt19937 random(seed);
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto operand = [&]() -> std::u16string {
+    switch (pick(12)) {
+      case 0:
+        return u"S" + Hex3(pick(3) == 0 ? pick(128) : 0x10 + pick(16));
+      case 1:
+        return u"T" + Hex3(pick(8));
+      case 2:
+        return u"C" + Hex3(pick(8));
+      case 3: {
+        static const char16_t* kOdd[] = {u"",     u"M7FF", u"M800", u"S080", u"T080",
+                                         u"C0FF", u"X001", u"S000", u"T07F", u"C07F"};
+        return kOdd[pick(10)];
+      }
+      default:
+        return u"M" + Hex3(pick(24));
+    }
+  };
+  static const char16_t* kPresets[] = {u"", u"0", u"1", u"3", u"12", u"65535", u"70000", u"4x"};
+  InstructionList list(kProgramListCapacity);
+  const int lines = 1 + pick(80);
+  for (int i = 0; i < lines; ++i) {
+    const int r = pick(100);
+    std::u16string line;
+    if (r < 45) {
+      static const char16_t* kContacts[] = {u"LD ",     u"LDNOT ", u"AND ",
+                                            u"ANDNOT ", u"OR ",    u"ORNOT "};
+      line = kContacts[pick(6)] + operand();
+    } else if (r < 55) {
+      line = pick(2) ? u"ANDSTACK" : u"ORSTACK";
+    } else if (r < 67) {
+      static const char16_t* kCoils[] = {u"OUT ", u"SET ", u"RES "};
+      line = kCoils[pick(3)] + operand();
+    } else if (r < 75) {
+      line = (pick(2) ? u"OUTT T" : u"OUTC C") + Hex3(pick(3) == 0 ? pick(256) : pick(8)) + u" " +
+             kPresets[pick(8)];
+    } else if (r < 80) {
+      line = u"CLRC C" + Hex3(pick(8));
+    } else if (r < 88) {
+      line = pick(2) ? u"MCS" : u"MCR";
+    } else if (r < 92) {
+      line = u"END";
+    } else if (r < 96) {
+      line = pick(2) ? u"* comment" : u"";
+    } else {
+      line = u"LD S010";
+      list.Append(line);
+      line = u"OUT S000";
+    }
+    list.Append(line);
+  }
+  list.Append(u"END");
+  return list;
+}
+
 }  // namespace tavrin

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "compiler/instruction_list.h"
 #include "model/ladder_program.h"
 
 namespace tavrin {
@@ -20,5 +21,11 @@ struct RandomLadderOptions {
 /// program), timers with presets, counters with their [CLR], [SET]/[RES],
 /// [MCS]/[MCR] blocks and parallel coils; the last circuit is [END].
 LadderProgram RandomLadder(uint32_t seed, const RandomLadderOptions& options = {});
+
+/// Instruction lines of |seed| that no check has seen, for what must agree on any
+/// decoded program: every mnemonic, operands in and out of their areas (M000 to
+/// M017 mostly), presets from empty to beyond 65535, deep stacks, nested master
+/// control, lines after END, comments and empty lines; the last line is END.
+InstructionList RandomInstructionLines(uint32_t seed);
 
 }  // namespace tavrin
