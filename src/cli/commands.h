@@ -1,7 +1,8 @@
 #pragma once
 // The commands of tavrin-cli. Each takes its arguments as the table's options read
 // them, writes its results to |out| and its messages to |err|, and gives the exit
-// code. A new command is a Run function and one row of CommandTable().
+// code. A new command is a Run function declared here and one row of
+// CommandTable() (command_table.cpp) with its name, options and help.
 
 #include <iosfwd>
 #include <string>
@@ -13,9 +14,9 @@ namespace tavrin::cli {
 
 using CommandRun = int (*)(const ParsedArgs& args, std::ostream& out, std::ostream& err);
 
-/// One way to call a command: its synopsis (the command's name first; a line after
-/// the first continues it, indented to stand under the arguments) and what it does,
-/// in lines.
+/// One way to call a command: its synopsis, the command's name first (a line after
+/// the first continues it, its indent counted from where the name begins), and
+/// what it does, in lines.
 struct CommandForm {
   const char* Synopsis;
   const char* Description;
