@@ -14,10 +14,7 @@
 
 namespace tavrin::cli {
 
-int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {}, problem)) return UsageError(err, "check: " + problem);
+int RunCheck(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 1) return UsageError(err, "check needs one program file");
 
   LadderProgram program;
@@ -31,11 +28,7 @@ int RunCheck(const Args& args, std::ostream& out, std::ostream& err) {
   return outcome.Code == 0 ? kExitOk : kExitProgramError;
 }
 
-int RunExpand(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--conditions"}, {"--picture"}}, problem))
-    return UsageError(err, "expand: " + problem);
+int RunExpand(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 1) return UsageError(err, "expand needs one program file");
   const std::string picture = parsed.Value("--picture");
   if (parsed.Has("--picture") && picture != "on" && picture != "off")

@@ -1,62 +1,107 @@
 #include "cli/cli_args.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
+#include <memory>
 
 namespace tavrin::cli {
+namespace {
 
-bool ParsedArgs::Parse(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
-                       std::string& error) {
-  bool optionsEnded = false;
+const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name) {
+  auto rule =
+      std::find_if(rules.begin(), rules.end(), [&](const OptionRule& r) { return r.Name == name; });
+  return rule == rules.end() ? nullptr : &*rule;
+}
+
+// CLI11 would take any next argument as the value of an option whose value may be
+// left out; the tool takes it only when it is one of the option's values, so such a
+// value is joined to its option ("--coverage json" → "--coverage=json") first. A
+// value given inline to an option that takes none is refused here: CLI11 would read
+// "--merge=1" as a count.
+bool PrepareArgs(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
+                 std::vector<std::string>& prepared, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      Positional.push_back(arg);
-      continue;
-    }
     if (arg == "--") {
-      optionsEnded = true;
-      continue;
+      prepared.insert(prepared.end(), args.begin() + static_cast<long>(i), args.end());
+      break;
     }
-    std::string name = arg;
-    std::string value;
-    bool inlineValue = false;
-    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inlineValue = true;
-    }
-    auto rule = std::find_if(rules.begin(), rules.end(),
-                             [&](const OptionRule& s) { return s.Name == name; });
-    if (rule == rules.end()) {
-      error = "unknown option " + name;
-      return false;
-    }
-    if (!rule->Repeatable && Has(name)) {
-      error = "option " + name + " given twice";
-      return false;
-    }
-    if (rule->TakesValue && !inlineValue) {
-      if (i + 1 >= args.size()) {
-        error = "option " + name + " needs a value";
+    const size_t eq = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const OptionRule* rule = FindRule(rules, arg.substr(0, eq));
+    if (rule && !rule->TakesValue) {
+      const auto& values = rule->OptionalValues;
+      if (eq != std::string::npos && values.empty()) {
+        error = "option " + rule->Name + " takes no value";
         return false;
       }
-      value = args[++i];
-    } else if (!rule->TakesValue && !inlineValue && i + 1 < args.size() &&
-               std::find(rule->OptionalValues.begin(), rule->OptionalValues.end(), args[i + 1]) !=
-                   rule->OptionalValues.end()) {
-      value = args[++i];
-    } else if (!rule->TakesValue && inlineValue && rule->OptionalValues.empty()) {
-      error = "option " + name + " takes no value";
-      return false;
+      if (eq == std::string::npos && i + 1 < args.size() &&
+          std::find(values.begin(), values.end(), args[i + 1]) != values.end()) {
+        prepared.push_back(arg + "=" + args[++i]);
+        continue;
+      }
     }
-    options_[name].push_back(value);
+    prepared.push_back(arg);
   }
   return true;
 }
 
+}  // namespace
+
+ParseResult ParsedArgs::Parse(const std::vector<std::string>& args,
+                              const std::vector<OptionRule>& rules, std::string& error) {
+  std::vector<std::string> prepared;
+  if (!PrepareArgs(args, rules, prepared, error)) return ParseResult::kRefused;
+
+  CLI::App app;
+  app.set_help_flag("-h,--help");
+  // Whatever CLI11 does not know is left over and named below as the tool names it.
+  app.allow_extras();
+  std::vector<std::pair<const OptionRule*, CLI::Option*>> declared;
+  for (const OptionRule& rule : rules) {
+    std::vector<std::string>& values = options_[rule.Name];
+    CLI::Option* option =
+        rule.TakesValue ? app.add_option(rule.Name, values)->expected(1)->allow_extra_args(false)
+                        : app.add_flag(rule.Name + "{}", values);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    declared.emplace_back(&rule, option);
+  }
+  app.add_option("arguments", Positional);
+
+  std::vector<std::string> reversed(prepared.rbegin(), prepared.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return ParseResult::kHelp;
+  } catch (const CLI::ArgumentMismatch& mismatch) {
+    // "-o: 1 required TEXT missing": the option named before the colon has no value.
+    const std::string what = mismatch.what();
+    const OptionRule* rule = FindRule(rules, what.substr(0, what.find(':')));
+    error = rule ? "option " + rule->Name + " needs a value" : what;
+    return ParseResult::kRefused;
+  } catch (const CLI::ParseError& refused) {
+    error = refused.what();
+    return ParseResult::kRefused;
+  }
+
+  for (const std::string& extra : app.remaining()) {
+    if (extra == "--") continue;
+    error = "unknown option " +
+            extra.substr(0, extra.rfind("--", 0) == 0 ? extra.find('=') : extra.npos);
+    return ParseResult::kRefused;
+  }
+  for (const auto& [rule, option] : declared) {
+    if (option->count() == 0) options_.erase(rule->Name);
+    if (!rule->Repeatable && option->count() > 1) {
+      error = "option " + rule->Name + " given twice";
+      return ParseResult::kRefused;
+    }
+  }
+  return ParseResult::kOk;
+}
+
 std::string ParsedArgs::Value(const std::string& name, const std::string& fallback) const {
   auto it = options_.find(name);
-  return it == options_.end() ? fallback : it->second.back();
+  return it == options_.end() || it->second.empty() ? fallback : it->second.back();
 }
 
 std::vector<std::string> ParsedArgs::Values(const std::string& name) const {

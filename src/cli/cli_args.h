@@ -1,6 +1,7 @@
 #pragma once
-// A small hand-written parser for one command's arguments: positional arguments
-// and named options ("--name value", "--name=value", "-o value").
+// One command's arguments as CLI11 reads them: positional arguments and named
+// options ("--name value", "--name=value", "-o value"), with the tool's own
+// messages for what it refuses.
 
 #include <map>
 #include <string>
@@ -17,12 +18,19 @@ struct OptionRule {
   std::vector<std::string> OptionalValues = {};
 };
 
+enum class ParseResult {
+  kOk,
+  kHelp,     // --help or -h was given (before any "--")
+  kRefused,  // an unknown option, a missing value, or an option given twice
+};
+
 class ParsedArgs {
  public:
-  /// Parses |args| against |rules|. On a failure (an unknown option, a missing value,
-  /// a repeated option that may appear once) gives false and sets |error|.
-  bool Parse(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
-             std::string& error);
+  /// Parses |args| against |rules|. On kRefused sets |error| ("unknown option
+  /// --fast", "option -o needs a value", "option -o given twice", "option --merge
+  /// takes no value").
+  ParseResult Parse(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
+                    std::string& error);
 
   bool Has(const std::string& name) const { return options_.count(name) != 0; }
   /// The option's (last) value, or |fallback| when it was not given.

@@ -19,25 +19,6 @@
 
 namespace tavrin::cli {
 
-std::string JsonString(std::u16string_view text) {
-  std::string json = "\"";
-  for (char ch : ToUtf8(text)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      json += '\\';
-      json += ch;
-    } else if (byte < 0x20) {
-      static const char kHex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 15];
-    } else {
-      json += ch;
-    }
-  }
-  return json + "\"";
-}
-
 void PrintText(std::ostream& out, std::u16string_view text) {
   std::u16string lines;
   lines.reserve(text.size());

@@ -18,9 +18,6 @@ struct ConversionConditions;
 
 namespace tavrin::cli {
 
-/// |text| as a JSON string in UTF-8, quoted, with '"', '\\' and control characters escaped.
-std::string JsonString(std::u16string_view text);
-
 /// Prints |text| in UTF-8 followed by a line end; its CR LF line breaks become LF.
 void PrintText(std::ostream& out, std::u16string_view text);
 

@@ -30,7 +30,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 /// instead of |code|. Whatever a command printed, it is judged here, once.
 int FinishStandardOutput(int code, std::ostream& out, std::FILE* stream, std::ostream& err);
 
-/// The --help text.
+/// The --help text: every command of the table, then the exit codes.
 std::string HelpText();
+
+struct Command;
+/// What COMMAND --help prints: "Usage: tavrin-cli " and each way to call the
+/// command, with what it does.
+std::string CommandHelpText(const Command& command);
 
 }  // namespace tavrin::cli

@@ -11,11 +11,7 @@
 
 namespace tavrin::cli {
 
-int RunConditions(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--defaults", false}, {"-o"}}, problem))
-    return UsageError(err, "conditions: " + problem);
+int RunConditions(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (!parsed.Positional.empty() || !parsed.Has("--defaults") || !parsed.Has("-o"))
     return UsageError(err, "conditions needs --defaults and -o F.cdt");
 

@@ -15,11 +15,7 @@
 
 namespace tavrin::cli {
 
-int RunConvert(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--conditions"}, {"--lang"}, {"-o"}}, problem))
-    return UsageError(err, "convert: " + problem);
+int RunConvert(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 1) return UsageError(err, "convert needs one program file");
   if (!parsed.Has("-o") || parsed.Value("-o").empty())
     return UsageError(err, "convert needs -o OUT");

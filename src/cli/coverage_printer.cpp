@@ -7,11 +7,10 @@
 
 #include "base/text.h"
 #include "cli/cli_program.h"
+#include "cli/json_layout.h"
 #include "sim/sim_memory.h"
 
 namespace tavrin::cli {
-namespace {}  // namespace
-
 std::string CoverageText(const CoverageReport& report) {
   // What is missing, circuit by circuit in the order of their rows.
   std::vector<std::pair<int16_t, std::string>> lines;
@@ -47,14 +46,11 @@ std::string CoverageText(const CoverageReport& report) {
 }
 
 std::string CoverageJson(const CoverageReport& report) {
-  std::string json = "{\"circuits\": [";
-  for (size_t i = 0; i < report.Circuits.size(); ++i) {
-    const CoverageCircuit& circuit = report.Circuits[i];
-    json += std::string(i ? ",\n  " : "\n  ") + "{\"row\": " + std::to_string(circuit.Row) +
-            ", \"ever_true\": " + (circuit.EverTrue ? "true" : "false") +
-            ", \"ever_false\": " + (circuit.EverFalse ? "true" : "false") + "}";
-  }
-  json += report.Circuits.empty() ? "]" : "\n]";
+  Json circuits = Json::array();
+  for (const CoverageCircuit& circuit : report.Circuits)
+    circuits.push_back(
+        {{"row", circuit.Row}, {"ever_true", circuit.EverTrue}, {"ever_false", circuit.EverFalse}});
+  Json json = {{"circuits", circuits}};
   const std::pair<const char*, const std::vector<CoverageItem>&> lists[] = {
       {"coils_never_on", report.CoilsNeverOn},
       {"coils_never_off", report.CoilsNeverOff},
@@ -63,13 +59,13 @@ std::string CoverageJson(const CoverageReport& report) {
       {"preset_never_reached", report.PresetNeverReached},
   };
   for (const auto& [key, items] : lists) {
-    json += ",\n\"" + std::string(key) + "\": [";
-    for (size_t i = 0; i < items.size(); ++i)
-      json += std::string(i ? ", " : "") + "{\"device\": " + JsonString(items[i].Device) +
-              ", \"row\": " + std::to_string(items[i].Row) + "}";
-    json += "]";
+    Json list = Json::array();
+    for (const CoverageItem& item : items)
+      list.push_back({{"device", ToUtf8(item.Device)}, {"row", item.Row}});
+    json[key] = list;
   }
-  return json + "}\n";
+  // A line for each member, and for each circuit under the first.
+  return JsonText(json, {{""}, {"/circuits", 1, "  "}});
 }
 
 void PrintCoverage(std::ostream& out, const std::string& format, const CheckOutcome& outcome,

@@ -11,6 +11,7 @@
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
+#include "cli/json_layout.h"
 #include "cli/sim_session.h"
 #include "compare/behaviour_compare.h"
 #include "compare/diff_text.h"
@@ -50,53 +51,55 @@ const char* CommentKey(CommentChange kind) {
   return "";
 }
 
-std::string RowsJson(const RowRange& rows) {
-  return "{\"first\": " + std::to_string(rows.First) + ", \"rows\": " + std::to_string(rows.Rows) +
-         "}";
-}
+Json RowsJson(const RowRange& rows) { return {{"first", rows.First}, {"rows", rows.Rows}}; }
 
 void PrintStructureJson(std::ostream& out, const ProgramDiff& diff) {
-  out << "{\"equal\": " << (diff.Equal() ? "true" : "false") << ",\n\"circuits\": [";
-  const std::vector<const CircuitDifference*> circuits = diff.CircuitChanges();
-  for (size_t i = 0; i < circuits.size(); ++i) {
-    const CircuitDifference& circuit = *circuits[i];
-    out << (i ? ",\n" : "\n") << "{\"change\": \"" << ChangeKey(circuit.Kind)
-        << "\", \"a\": " << RowsJson(circuit.Old) << ", \"b\": " << RowsJson(circuit.New)
-        << ", \"cells\": [";
-    for (size_t c = 0; c < circuit.Cells.size(); ++c)
-      out << (c ? ", " : "") << "{\"row\": " << circuit.Cells[c].Row
-          << ", \"column\": " << circuit.Cells[c].Column << "}";
-    out << "]}";
+  Json circuits = Json::array();
+  for (const CircuitDifference* circuit : diff.CircuitChanges()) {
+    Json cells = Json::array();
+    for (const auto& cell : circuit->Cells)
+      cells.push_back({{"row", cell.Row}, {"column", cell.Column}});
+    circuits.push_back({{"change", ChangeKey(circuit->Kind)},
+                        {"a", RowsJson(circuit->Old)},
+                        {"b", RowsJson(circuit->New)},
+                        {"cells", cells}});
   }
-  out << (circuits.empty() ? "],\n" : "\n],\n") << "\"comments\": [";
-  for (size_t i = 0; i < diff.Comments.size(); ++i) {
-    const CommentDifference& comment = diff.Comments[i];
-    out << (i ? ",\n" : "\n") << "{\"change\": \"" << CommentKey(comment.Kind)
-        << "\", \"io\": " << JsonString(comment.Io) << ", \"a\": " << JsonString(comment.Old)
-        << ", \"b\": " << JsonString(comment.New) << "}";
-  }
-  out << (diff.Comments.empty() ? "],\n" : "\n],\n")
-      << "\"program_comment_changed\": " << (diff.ProgramCommentChanged ? "true" : "false")
-      << "}\n";
+  Json comments = Json::array();
+  for (const CommentDifference& comment : diff.Comments)
+    comments.push_back({{"change", CommentKey(comment.Kind)},
+                        {"io", ToUtf8(comment.Io)},
+                        {"a", ToUtf8(comment.Old)},
+                        {"b", ToUtf8(comment.New)}});
+  const Json json = {{"equal", diff.Equal()},
+                     {"circuits", circuits},
+                     {"comments", comments},
+                     {"program_comment_changed", diff.ProgramCommentChanged}};
+  // A line for each member, and for each circuit and comment.
+  out << JsonText(json, {{""}, {"/circuits"}, {"/comments"}});
 }
 
-std::string ListJson(const std::vector<std::u16string>& texts) {
-  std::string list = "[";
-  for (size_t i = 0; i < texts.size(); ++i) list += (i ? ", " : "") + JsonString(texts[i]);
-  return list + "]";
+Json ListJson(const std::vector<std::u16string>& texts) {
+  Json list = Json::array();
+  for (const std::u16string& text : texts) list.push_back(ToUtf8(text));
+  return list;
 }
 
 void PrintBehaviourJson(std::ostream& out, const BehaviourResult& result) {
-  out << "{\"equal\": " << (result.Differ() ? "false" : "true") << ", \"runs\": " << result.Runs
-      << ", \"scans\": " << result.Scans << ",\n\"devices\": " << ListJson(result.Devices)
-      << ",\n\"inputs\": " << ListJson(result.Inputs) << ",\n\"difference\": ";
-  if (const auto& d = result.First) {
-    out << "{\"case\": " << (result.FromTests ? JsonString(d->CaseName) : std::string("null"))
-        << ", \"scan\": " << d->Scan << ", \"device\": " << JsonString(d->Device)
-        << ", \"a\": " << d->OldValue << ", \"b\": " << d->NewValue << "}}\n";
-  } else {
-    out << "null}\n";
-  }
+  Json difference = nullptr;
+  if (const auto& d = result.First)
+    difference = {{"case", result.FromTests ? Json(ToUtf8(d->CaseName)) : Json(nullptr)},
+                  {"scan", d->Scan},
+                  {"device", ToUtf8(d->Device)},
+                  {"a", d->OldValue},
+                  {"b", d->NewValue}};
+  const Json json = {{"equal", !result.Differ()},
+                     {"runs", result.Runs},
+                     {"scans", result.Scans},
+                     {"devices", ListJson(result.Devices)},
+                     {"inputs", ListJson(result.Inputs)},
+                     {"difference", difference}};
+  // The counts on the first line, then a line for each list and the difference.
+  out << JsonText(json, {{"", 3}});
 }
 
 int RunStructural(const ParsedArgs& parsed, bool json, std::ostream& out, std::ostream& err) {
@@ -171,19 +174,7 @@ int RunBehavioural(const ParsedArgs& parsed, bool json, std::ostream& out, std::
 
 }  // namespace
 
-int RunDiff(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args,
-                    {{"--format"},
-                     {"--behaviour", false},
-                     {"--tests"},
-                     {"--scans"},
-                     {"--seed"},
-                     {"--vcd"},
-                     {"--engine"}},
-                    problem))
-    return UsageError(err, "diff: " + problem);
+int RunDiff(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 2) return UsageError(err, "diff needs two program files");
   const std::string format = parsed.Value("--format", "text");
   if (format != "text" && format != "json")

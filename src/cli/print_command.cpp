@@ -55,12 +55,8 @@ class PdfPages : public PageOutput {
 
 }  // namespace
 
-int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
+int RunPrint(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   (void)out;
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--what"}, {"-o"}}, problem))
-    return UsageError(err, "print: " + problem);
   if (parsed.Positional.size() != 1) return UsageError(err, "print needs one program file");
   if (!parsed.Has("-o") || parsed.Value("-o").empty())
     return UsageError(err, "print needs -o OUT.pdf");

@@ -13,6 +13,7 @@
 #include "base/save_name.h"
 #include "base/text.h"
 #include "cases/test_file.h"
+#include "cli/case_file_name.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
@@ -32,27 +33,12 @@ namespace {
 
 constexpr long long kMaxTimeoutSeconds = 86400;
 
-// A file name for a run's case and dump: the property's number and label, with
-// what a path or a shell could misread replaced.
-std::u16string RunFileName(size_t index, const std::u16string& label) {
-  std::u16string name = NumberText(static_cast<long long>(index + 1));
-  while (name.size() < 3) name.insert(name.begin(), u'0');
-  name += u'_';
-  for (char16_t ch : label.substr(0, 60)) {
-    const bool unsafe = ch < 0x20 || ch == 0x7F || ch == u'/' || ch == u'\\' || ch == u' ' ||
-                        ch == u'*' || ch == u'?' || ch == u'"' || ch == u'<' || ch == u'>' ||
-                        ch == u'|' || ch == u':';
-    name += unsafe ? u'_' : ch;
-  }
-  return name;
-}
-
 // The run as a test file of its own (a header naming the program and the
 // property, then the case) and as a dump of the replay's recorded scans.
 bool WriteRun(const std::u16string& folder, size_t index, const Property& property,
               const PropertyResult& result, const std::u16string& programName,
               const std::u16string& testName, std::ostream& err) {
-  const std::u16string base = folder + u"/" + RunFileName(index, PropertyLabel(property));
+  const std::u16string base = folder + u"/" + CaseFileName(index, PropertyLabel(property));
   const bool reach = property.What == Property::Kind::Reachable;
   const std::u16string header = u"# tavrin-cli prove " + programName + u": " + testName + u" の " +
                                 NumberText(property.Line) + u" 行目 property " + property.Text +
@@ -93,11 +79,7 @@ void PrepareSolverMemory() {
 
 }  // namespace
 
-int RunProve(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--depth"}, {"--timeout"}, {"--cex"}}, problem))
-    return UsageError(err, "prove: " + problem);
+int RunProve(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.empty()) return UsageError(err, "prove needs a program file");
   if (parsed.Positional.size() > 2) return UsageError(err, "prove takes one test file");
   ProveOptions options;

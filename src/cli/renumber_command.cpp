@@ -16,11 +16,7 @@
 
 namespace tavrin::cli {
 
-int RunRenumber(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"-o"}, {"--merge", false}}, problem))
-    return UsageError(err, "renumber: " + problem);
+int RunRenumber(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 3)
     return UsageError(err, "renumber needs a program file, FROM[-TO] and NEWFROM");
   if (!parsed.Has("-o")) return UsageError(err, "renumber needs -o OUT.lad");

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "base/text.h"
+#include "cli/json_layout.h"
 
 namespace tavrin::cli {
 namespace {
@@ -54,7 +55,7 @@ SamplePrinter::SamplePrinter(std::ostream& out, SampleFormat format,
         std::max({columns_[i].Value.Wide ? size_t{0} : size_t{4}, name.size(), valueWidth});
     row_ += std::string(1 + width, ' ');
     columns_[i].End = static_cast<uint32_t>(row_.size());
-    columns_[i].Prefix = format_ == SampleFormat::Json ? ", \"" + name + "\": " : ",";
+    columns_[i].Prefix = format_ == SampleFormat::Json ? ", " + JsonQuoted(name) + ": " : ",";
   }
   row_ += '\n';
 

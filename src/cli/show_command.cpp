@@ -13,10 +13,7 @@
 
 namespace tavrin::cli {
 
-int RunShow(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {}, problem)) return UsageError(err, "show: " + problem);
+int RunShow(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 1) return UsageError(err, "show needs one program file");
   auto program = std::make_unique<LadderProgram>();
   if (!LoadProgram(parsed.Positional[0], *program, err)) return kExitBadInput;

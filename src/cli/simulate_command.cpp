@@ -25,21 +25,8 @@ constexpr long long kMaxScans = 1000000000000LL;
 
 }  // namespace
 
-int RunSimulate(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
+int RunSimulate(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   std::string problem;
-  if (!parsed.Parse(args,
-                    {{"--scans"},
-                     {"--force", true, true},
-                     {"--watch", true, true},
-                     {"--every"},
-                     {"--format"},
-                     {"--vcd"},
-                     {"--engine"},
-                     {"--until"},
-                     {"--coverage", false, false, {"table", "json"}}},
-                    problem))
-    return UsageError(err, "simulate: " + problem);
   std::optional<Expression> until;
   if (parsed.Has("--until")) {
     ParseProblem refused;

@@ -12,6 +12,7 @@
 #include "cases/test_file.h"
 #include "cases/test_runner.h"
 #include "cases/test_suite.h"
+#include "cli/case_file_name.h"
 #include "cli/cli_args.h"
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
@@ -23,19 +24,6 @@
 
 namespace tavrin::cli {
 namespace {
-
-// A file name for a case's dump: its number and name, with what a path or a shell
-// could misread replaced.
-std::u16string DumpName(size_t index, const std::u16string& caseName) {
-  std::u16string name = NumberText(static_cast<long long>(index + 1));
-  while (name.size() < 3) name.insert(name.begin(), u'0');
-  name += u'_';
-  for (char16_t ch : caseName.substr(0, 60)) {
-    const bool unsafe = ch < 0x20 || ch == 0x7F || ch == u'/' || ch == u'\\' || ch == u' ';
-    name += unsafe ? u'_' : ch;
-  }
-  return name + u".vcd";
-}
 
 // The failing case run again with every traced device dumped.
 bool WriteCaseDump(TestRunner& runner, const TestCase& testCase, const InstructionList& list,
@@ -50,14 +38,7 @@ bool WriteCaseDump(TestRunner& runner, const TestCase& testCase, const Instructi
 
 }  // namespace
 
-int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(
-          args,
-          {{"--junit"}, {"--vcd"}, {"--engine"}, {"--coverage", false, false, {"table", "json"}}},
-          problem))
-    return UsageError(err, "test: " + problem);
+int RunTest(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   const std::string coverageFormat = parsed.Value("--coverage");
   if (coverageFormat != "" && coverageFormat != "table" && coverageFormat != "json")
     return UsageError(err, "test: --coverage takes table or json");
@@ -108,7 +89,7 @@ int RunTest(const Args& args, std::ostream& out, std::ostream& err) {
       const std::u16string dump =
           vcdFolder + u"/" +
           (files.size() > 1 ? NumberText(static_cast<long long>(i + 1)) + u"-" : u"") +
-          DumpName(c, report.Name);
+          CaseFileName(c, report.Name) + u".vcd";
       if (!WriteCaseDump(runner, files[i].Cases[c], outcome.List, dump)) {
         err << "tavrin-cli: cannot write " << ToUtf8(dump) << "\n";
         written = false;

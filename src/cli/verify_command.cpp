@@ -16,11 +16,7 @@
 
 namespace tavrin::cli {
 
-int RunVerify(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--scans"}, {"--seed"}, {"--engine"}}, problem))
-    return UsageError(err, "verify: " + problem);
+int RunVerify(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 1) return UsageError(err, "verify needs one program file");
   long long scans = 2000;
   if (parsed.Has("--scans") && !ParseNumber(parsed.Value("--scans"), 1, 100000000, scans))

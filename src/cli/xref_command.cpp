@@ -12,24 +12,13 @@
 #include "cli/cli_program.h"
 #include "cli/cli_run.h"
 #include "cli/commands.h"
+#include "cli/display_width.h"
+#include "cli/json_layout.h"
 #include "editor/cross_reference.h"
 #include "model/ladder_program.h"
 
 namespace tavrin::cli {
 namespace {
-
-// Columns a terminal gives a character: two for the wide forms (kanji, kana,
-// full-width letters), one for the rest, half-width katakana included.
-size_t DisplayWidth(std::u16string_view text) {
-  size_t width = 0;
-  for (char16_t ch : text) {
-    const bool wide = (ch >= 0x1100 && ch <= 0x115F) || (ch >= 0x2E80 && ch <= 0xA4CF) ||
-                      (ch >= 0xAC00 && ch <= 0xD7A3) || (ch >= 0xF900 && ch <= 0xFAFF) ||
-                      (ch >= 0xFF01 && ch <= 0xFF60) || (ch >= 0xFFE0 && ch <= 0xFFE6);
-    width += wide ? 2 : 1;
-  }
-  return width;
-}
 
 std::string Padded(std::u16string_view text, size_t width) {
   const size_t used = DisplayWidth(text);
@@ -86,30 +75,26 @@ void PrintCsv(std::ostream& out, const std::vector<XrefDevice>& devices) {
 }
 
 void PrintJson(std::ostream& out, const std::vector<XrefDevice>& devices) {
-  out << "[";
-  for (size_t i = 0; i < devices.size(); ++i) {
-    const XrefDevice& device = devices[i];
-    out << (i ? ",\n" : "\n") << "{\"io\": " << JsonString(device.Io)
-        << ", \"comment\": " << JsonString(device.Comment)
-        << ", \"double_coil\": " << (device.DoubleCoil ? "true" : "false")
-        << ", \"read_only\": " << (device.ReadOnly ? "true" : "false")
-        << (device.Unused ? ", \"unused\": true" : "") << ", \"places\": [";
-    for (size_t j = 0; j < device.Places.size(); ++j) {
-      const XrefPlace& place = device.Places[j];
-      out << (j ? ", " : "") << "{\"row\": " << place.Row << ", \"column\": " << place.Column
-          << ", \"use\": \"" << XrefUseKey(place.Use) << "\"}";
-    }
-    out << "]}";
+  Json json = Json::array();
+  for (const XrefDevice& device : devices) {
+    Json places = Json::array();
+    for (const XrefPlace& place : device.Places)
+      places.push_back(
+          {{"row", place.Row}, {"column", place.Column}, {"use", XrefUseKey(place.Use)}});
+    Json object = {{"io", ToUtf8(device.Io)},
+                   {"comment", ToUtf8(device.Comment)},
+                   {"double_coil", device.DoubleCoil},
+                   {"read_only", device.ReadOnly}};
+    if (device.Unused) object["unused"] = true;
+    object["places"] = places;
+    json.push_back(object);
   }
-  out << (devices.empty() ? "]\n" : "\n]\n");
+  out << JsonText(json, {{""}});  // a line for each device
 }
 
 }  // namespace
 
-int RunXref(const Args& args, std::ostream& out, std::ostream& err) {
-  ParsedArgs parsed;
-  std::string problem;
-  if (!parsed.Parse(args, {{"--format"}}, problem)) return UsageError(err, "xref: " + problem);
+int RunXref(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
   if (parsed.Positional.size() != 1) return UsageError(err, "xref needs one program file");
   const std::string format = parsed.Value("--format", "table");
   if (format != "table" && format != "csv" && format != "json")

@@ -122,6 +122,43 @@ TEST_F(CliTest, VersionAndHelp) {
   EXPECT_NE(help.Out.find("  3  verify: the machines disagree"), std::string::npos);
 }
 
+// Given COMMAND --help (or -h) anywhere before "--", then the command's own usage
+// from the table, whatever else the line holds; after "--" it is an argument.
+TEST_F(CliTest, EachCommandPrintsItsOwnHelp) {
+  ExpectRun(RunCli({"check", "--help"}), 0,
+            "Usage: tavrin-cli check FILE.lad\n\n"
+            "  The ladder check: prints \"エラーはありません。\", or the error text and the\n"
+            "  row the window would mark (\"行番号 N\").\n",
+            "");
+  const CliRun diff = RunCli({"diff", "a.lad", "-h", "--format", "xml"});
+  EXPECT_EQ(diff.ExitCode, 0);
+  EXPECT_EQ(diff.Err, "");
+  EXPECT_EQ(diff.Out.rfind("Usage: tavrin-cli diff A.lad B.lad [--format text|json]\n\n"
+                           "  Compares two programs circuit by circuit",
+                           0),
+            0u)
+      << diff.Out;
+  EXPECT_NE(diff.Out.find(".\n\nUsage: tavrin-cli diff --behaviour A.lad B.lad [--tests TESTFILE]"
+                          " [--scans N] [--seed S]\n"
+                          "                           [--vcd OUT.vcd]"),
+            std::string::npos)
+      << diff.Out;
+  ExpectRun(RunCli({"show", "--", "--help"}), 2, "", kDamaged);
+
+  const std::string help = RunCli({"--help"}).Out;
+  for (const char* name : {"check", "expand", "convert", "simulate", "verify", "conditions",
+                           "print", "xref", "test", "prove", "diff", "show", "renumber"}) {
+    SCOPED_TRACE(name);
+    const CliRun run = RunCli({name, "--help"});
+    EXPECT_EQ(run.ExitCode, 0);
+    const std::string prefix = std::string("Usage: tavrin-cli ") + name + " ";
+    ASSERT_EQ(run.Out.rfind(prefix, 0), 0u) << run.Out;
+    // The synopsis the command prints is the one --help lists.
+    const std::string synopsis = run.Out.substr(prefix.size(), run.Out.find('\n') - prefix.size());
+    EXPECT_NE(help.find(std::string("\n  ") + name + " " + synopsis + "\n"), std::string::npos);
+  }
+}
+
 TEST_F(CliTest, CheckReportsAsTheWindowDoes) {
   const struct {
     std::string file;
