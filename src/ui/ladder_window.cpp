@@ -77,15 +77,15 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
   bindConversionWindows();
   bindHelpCommands();
 
-  state_.ScreenShown = [this] {
+  screenShown_ = state_.ScreenShown.connect([this] {
     picLadder_->vsbLadScr->blockSignals(true);
     picLadder_->vsbLadScr->setRange(0, state_.Screen.ScrollMaximum);
     picLadder_->vsbLadScr->setValue(state_.Screen.ScrollPosition);
     picLadder_->vsbLadScr->blockSignals(false);
     picLadder_->update();
     if (frmIL_) frmIL_->refresh(state_, program_);
-  };
-  state_.MenusChanged = [this] { applyMenus(); };
+  });
+  menusChanged_ = state_.MenusChanged.connect([this] { applyMenus(); });
   SubscribeProgramReplaced(state_, program_);
   bindUndoCommands();
   bindXrefCommands();
@@ -104,12 +104,7 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
             picLadder_->sizeHint().height() + menuBar()->sizeHint().height())));
 }
 
-LadderWindow::~LadderWindow() {
-  qApp->removeEventFilter(this);
-  program_.ProgramReplaced.clear();
-  program_.ProgramChanged.clear();
-  program_.ProgramSaved.clear();
-}
+LadderWindow::~LadderWindow() { qApp->removeEventFilter(this); }
 
 void LadderWindow::Load(const std::u16string& commandLine) {
   // The grid is built with the window.
@@ -299,7 +294,6 @@ void LadderWindow::bindCommands() {
   commands_[u"mnuDispZoomOut"] = [this] { handle(ZoomGrid(state_, -1)); };
   commands_[u"mnuDispZoomReset"] = [this] { handle(ResetGridZoom(state_)); };
   commands_[u"mnuEditCmnt"] = [this] {
-    if (InEditMode(state_)) return;
     CommentWindow frmCmnt(program_, port_, this);
     // The test comments' list stands in for the table once.
     if (preparedComments_) frmCmnt.usePreparedList(*std::exchange(preparedComments_, {}));
@@ -308,7 +302,6 @@ void LadderWindow::bindCommands() {
     DispLadder(state_, program_);
   };
   commands_[u"mnuEditPrgCmnt"] = [this] {
-    if (InEditMode(state_)) return;
     if (!frmPrgCmnt_) frmPrgCmnt_ = new ProgramCommentWindowView(program_, this);
     frmPrgCmnt_->openComment();
   };

@@ -13,7 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/signal.h"
 #include "codegen/conversion_conditions.h"
 #include "codegen/conversion_run.h"
 #include "comments/comment_list.h"
@@ -174,6 +176,11 @@ class LadderWindow : public QMainWindow {
   std::map<std::u16string, std::u16string, std::less<>> parents_;
   std::map<std::u16string, std::function<void()>, std::less<>> commands_;
   bool ending_ = false;
+  Connection screenShown_;
+  Connection menusChanged_;
+  Connection coverageCheck_;
+  Connection compareNote_;
+  std::vector<Connection> notices_;  // the window's own receivers of the program's notices
 };
 
 }  // namespace tavrin

@@ -29,16 +29,12 @@ void LadderWindow::bindCompareCommands() {
     frmCompare_->raise();
     frmCompare_->activateWindow();
   };
-  // The marks follow the screen; they and the window's note follow the session.
+  // The session lays its marks over the screen; they and the window's note follow it.
   compare_.Subscribe(program_);
-  compare_.Changed = [this] {
-    picLadder_->setDifferenceMarks(compare_.ScreenMarks(state_));
+  compare_.ShowOn(state_);
+  compareNote_ = compare_.Changed.connect([this] {
     if (frmCompare_) frmCompare_->showState();
-  };
-  state_.ScreenShown = [this, shown = state_.ScreenShown] {
-    picLadder_->setDifferenceMarks(compare_.ScreenMarks(state_));
-    if (shown) shown();
-  };
+  });
 
   commands_[u"mnuEditRenumber"] = [this] { handle(RenumberDevices(state_, program_, port_)); };
 }

@@ -95,30 +95,24 @@ void LadderWindow::bindSimCommands() {
   simRun_ = std::make_unique<SimRun>();
   connect(tmrSim_, &QTimer::timeout, this, [this] { simTick(); });
 
-  // A run paused under a new display shows its live states at once; a running one
-  // waits for its next tick.
-  // The coverage marks follow the screen, and go with any change of the program.
-  state_.ScreenShown = [this, shown = state_.ScreenShown] {
-    simRun_->ScreenShown(state_);
-    picLadder_->setCoverage(simRun_->coverage().ScreenMarks(state_));
-    if (shown) shown();
-  };
+  // The run lays its live states and the coverage marks over the screen; the marks
+  // go with any change of the program.
+  simRun_->ShowOn(state_);
   CoverageDisplay& coverage = simRun_->coverage();
   coverage.Subscribe(program_);
   if (QAction* check = item(u"mnuSimCoverage")) check->setCheckable(true);
-  coverage.Changed = [this] {
-    picLadder_->setCoverage(simRun_->coverage().ScreenMarks(state_));
+  coverageCheck_ = coverage.Changed.connect([this] {
     if (QAction* check = item(u"mnuSimCoverage")) check->setChecked(simRun_->coverage().Shown());
-  };
+  });
   commands_[u"mnuSimCoverage"] = [this] {
     simRun_->coverage().Toggle(port_);
     // A click has already toggled the check; the marks decide it.
     if (QAction* check = item(u"mnuSimCoverage")) check->setChecked(simRun_->coverage().Shown());
   };
-  program_.ProgramReplaced.push_back([this] {
+  notices_.push_back(program_.ProgramReplaced.connect([this] {
     simRun_->ProgramReplaced();
     refreshSimWindows();
-  });
+  }));
 
   commands_[u"mnuSimRun"] = [this] {
     showSim(simRun_->Start(state_, program_, WantsLadderPicture(conditions_), captionProgress(),
@@ -130,7 +124,6 @@ void LadderWindow::bindSimCommands() {
   commands_[u"mnuSimRunScans"] = [this] { showSim(simRun_->RunScans(state_, port_)); };
 
   commands_[u"mnuSimMon"] = [this] {
-    if (InEditMode(state_)) return;
     if (!frmSimMon_) {
       frmSimMon_ = new MonitorWindow(*simRun_, state_, port_, this);
       connect(frmSimMon_, &MonitorWindow::slotsChanged, this, [this] {
@@ -147,14 +140,12 @@ void LadderWindow::bindSimCommands() {
       {u"mnuSimCK", ForceDialogKind::Counter}};
   for (const auto& [name, kind] : dialogs) {
     commands_[name] = [this, kind = kind] {
-      if (InEditMode(state_)) return;
       ForceDialog*& dialog = forceDialogs_[static_cast<size_t>(kind)];
       if (!dialog) dialog = new ForceDialog(kind, simRun_->mailbox(), port_, this);
       dialog->showDialog();
     };
   }
   commands_[u"mnuSimChart"] = [this] {
-    if (InEditMode(state_)) return;
     if (!frmChart_) {
       frmChart_ = new TimingChartWindow(simRun_->record(), program_, port_, this);
       // Moving the cursor of a paused run shows that scan on the ladder.
@@ -168,7 +159,6 @@ void LadderWindow::bindSimCommands() {
   };
 
   commands_[u"mnuSimHolds"] = [this] {
-    if (!state_.Simulating) return;
     if (!frmHolds_) {
       frmHolds_ = new HoldListWindow(*simRun_, state_, program_, this);
       connect(frmHolds_, &HoldListWindow::holdsChanged, this, [this] {
@@ -179,7 +169,6 @@ void LadderWindow::bindSimCommands() {
     frmHolds_->showHolds();
   };
   commands_[u"mnuSimBreak"] = [this] {
-    if (InEditMode(state_)) return;
     if (!frmBreak_) frmBreak_ = new StopConditionWindow(*simRun_, program_, port_, this);
     frmBreak_->showConditions();
   };

@@ -9,7 +9,6 @@ namespace tavrin {
 
 void LadderWindow::bindXrefCommands() {
   commands_[u"mnuDispXref"] = [this] {
-    if (InEditMode(state_)) return;
     const bool created = !frmXref_;
     if (created) {
       frmXref_ = new CrossReferenceWindow(program_, this);
@@ -27,8 +26,8 @@ void LadderWindow::bindXrefCommands() {
   auto follow = [this] {
     if (frmXref_ && frmXref_->isVisible()) frmXref_->refresh();
   };
-  program_.ProgramChanged.push_back(follow);
-  program_.ProgramReplaced.push_back(follow);
+  notices_.push_back(program_.ProgramChanged.connect(follow));
+  notices_.push_back(program_.ProgramReplaced.connect(follow));
 }
 
 }  // namespace tavrin

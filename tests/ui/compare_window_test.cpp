@@ -81,7 +81,7 @@ class CompareWindowTest : public ::testing::Test {
 
   std::vector<int> Marks() const {
     std::vector<int> cells;
-    const DifferenceScreen& marks = window.grid()->differenceMarks();
+    const DifferenceScreen& marks = window.grid()->image()->Differences;
     for (size_t i = 0; i < marks.size(); ++i)
       if (marks[i]) cells.push_back(static_cast<int>(i));
     return cells;

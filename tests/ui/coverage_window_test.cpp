@@ -31,7 +31,7 @@ class CoverageWindowTest : public ::testing::Test {
   }
 
   QAction& Item() { return *window.item(u"mnuSimCoverage"); }
-  const CoverageScreen& Shown() const { return window.grid()->coverage(); }
+  const CoverageScreen& Shown() const { return window.grid()->image()->Coverage; }
   // A design point of the grid as drawn (zoom 100 %, no scrolling).
   QColor Pixel(int x, int y) { return window.grid()->grab().toImage().pixelColor(x, y); }
 
