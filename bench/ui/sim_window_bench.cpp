@@ -16,6 +16,7 @@
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
+#include "ui/sim_controller.h"
 #include "ui/startup.h"
 #include "ui/timing_chart_window.h"
 
@@ -41,7 +42,7 @@ void BM_WindowTick512Rows(benchmark::State& state) {
   QTemporaryDir folder;
   window.state().ClipPath = (folder.path() + QStringLiteral("/temp.clp")).toStdU16String();
   window.Load(u"");
-  window.simTimer()->stop();  // the benchmark ticks
+  window.feature<SimController>().timer()->stop();  // the benchmark ticks
   const LadderProgram drawn = bench::Ladder512Rows();
   window.program().Cells = drawn.Cells;
   window.program().RowCount = drawn.RowCount;
@@ -58,25 +59,26 @@ void BM_WindowTick512Rows(benchmark::State& state) {
   if (monitor) {
     for (int i = 0; i < kMonitorSlots; ++i) {
       port.texts.push_back((i % 4 == 1 ? u"T" : i % 4 == 2 ? u"C" : u"M") + bench::Hex3(i * 3));
-      window.monitorWindow()->runCommand(QStringLiteral("nmuNumIns"));
+      window.feature<SimController>().monitorWindow()->runCommand(QStringLiteral("nmuNumIns"));
     }
   }
   window.runCommand(u"mnuSimChart");
   // The windows are shown once the platform has exposed them.
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   // Fill the chart's history first, so every paint draws a full view.
-  for (int i = 0; i < 1000; ++i) window.simTick();
+  for (int i = 0; i < 1000; ++i) window.feature<SimController>().tick();
   PaintCounter counter;
-  for (QWidget* painted :
-       {static_cast<QWidget*>(window.grid()), window.timingChart()->area->viewport()})
+  for (QWidget* painted : {static_cast<QWidget*>(window.grid()),
+                           window.feature<SimController>().timingChart()->area->viewport()})
     painted->installEventFilter(&counter);
   for (auto _ : state) {
     // The tick, then the event loop's painting of what it changed.
-    window.simTick();
+    window.feature<SimController>().tick();
     QApplication::processEvents();
   }
   state.counters["paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
-  state.counters["traces"] = static_cast<double>(window.simRun().record().Signals().size());
+  state.counters["traces"] =
+      static_cast<double>(window.feature<SimController>().run().record().Signals().size());
   state.SetLabel(monitor ? "monitor with 32 numbers, chart of them"
                          : "empty monitor, chart of the program's coils");
 }

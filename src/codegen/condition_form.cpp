@@ -73,7 +73,7 @@ bool LoadConditionForm(ConditionForm& form, ConversionConditions& conditions, Us
   // the current conditions before the message tells what happened.
   return LoadConditionsReporting(path, conditions, port, [&form, &conditions] {
     ShowConditions(conditions, form.Controls);
-    if (form.ControlsChanged) form.ControlsChanged();
+    form.ControlsChanged.notify();
   });
 }
 

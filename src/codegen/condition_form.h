@@ -4,9 +4,10 @@
 // and saving through its two file dialogs, which share one remembered file name.
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "base/signal.h"
 
 namespace tavrin {
 
@@ -49,9 +50,9 @@ struct ConditionForm {
   ConditionControls Controls;
   /// The path chosen last in either file dialog: the next dialog's initial name.
   std::u16string FileName;
-  /// Optional receiver the window sets to show changed Controls at once, before a
+  /// Given when Controls changed, so that the window shows them at once, before a
   /// message that follows in the same command.
-  std::function<void()> ControlsChanged;
+  Signal<> ControlsChanged;
 };
 
 /// Which frames the frame timer shows; fraBasic and fraMemo are always shown.

@@ -1,6 +1,7 @@
 #include "compare/compare_session.h"
 
 #include "base/text.h"
+#include "editor/display.h"
 
 namespace tavrin {
 
@@ -44,6 +45,12 @@ Redraw CompareSession::Choose(EditorState& state, const LadderProgram& program, 
   return redraw;
 }
 
+void CompareSession::ShowOn(EditorState& state) {
+  screenLayer_ = state.ScreenLayers.connect(
+      [this](EditorState& shown) { shown.Screen.Differences = ScreenMarks(shown); });
+  changed_ = Changed.connect([&state] { ComposeScreen(state); });
+}
+
 void CompareSession::Subscribe(LadderProgram& program) {
   auto outdate = [this] {
     if (!view_ || (outdated_ && marked_.empty())) return;
@@ -51,12 +58,10 @@ void CompareSession::Subscribe(LadderProgram& program) {
     marked_.clear();
     Tell();
   };
-  program.ProgramChanged.push_back(outdate);
-  program.ProgramReplaced.push_back(outdate);
+  programChanged_ = program.ProgramChanged.connect(outdate);
+  programReplaced_ = program.ProgramReplaced.connect(outdate);
 }
 
-void CompareSession::Tell() const {
-  if (Changed) Changed();
-}
+void CompareSession::Tell() const { Changed.notify(); }
 
 }  // namespace tavrin

@@ -9,13 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "base/signal.h"
 #include "compare/compare_command.h"
 #include "editor/screen_image.h"
 
 namespace tavrin {
-
-/// The marked cells as the read-mode screen shows them; all clear when none show.
-using DifferenceScreen = std::array<bool, kScreenCells>;
 
 /// The cells of |cells| on the screen |state| shows: in read mode with the ladder
 /// on the screen (no circuit being edited), those in the seven rows from TopRow.
@@ -51,12 +49,16 @@ class CompareSession {
     return DifferenceScreenMarks(state, marked_);
   }
 
+  /// Lays the marks over every screen |state| shows from now on, and shows them
+  /// again whenever they change. Ends when the session goes.
+  void ShowOn(EditorState& state);
+
   /// Outdates the comparison at every ProgramChanged and ProgramReplaced of
-  /// |program|; both must outlive the subscription.
+  /// |program|, which must outlive the subscription; it ends with the session.
   void Subscribe(LadderProgram& program);
 
-  /// Told after the marks or the comparison changed: the windows redraw.
-  std::function<void()> Changed;
+  /// Given after the marks or the comparison changed.
+  Signal<> Changed;
 
  private:
   void Tell() const;
@@ -64,6 +66,10 @@ class CompareSession {
   std::optional<CompareView> view_;
   bool outdated_ = false;
   std::vector<MarkedCell> marked_;
+  Connection screenLayer_;
+  Connection changed_;
+  Connection programChanged_;
+  Connection programReplaced_;
 };
 
 }  // namespace tavrin

@@ -21,6 +21,12 @@ void ShowComments(ScreenImage& screen, const LadderProgram& program, bool commen
         commentsOn ? ShownText(FindCmnt(program, CellIoNumber(cell.IoText))) : std::u16string();
 }
 
+// A display starts from the plain image: the marks are the layers' to lay again.
+void ClearMarks(ScreenImage& screen) {
+  screen.Coverage = {};
+  screen.Differences = {};
+}
+
 bool InSelection(const EditorState& state, int row) {
   if (state.SelectionEnd == -1) return false;
   const int lo = std::min<int>(state.CurrentRow, state.SelectionEnd);
@@ -30,8 +36,9 @@ bool InSelection(const EditorState& state, int row) {
 
 }  // namespace
 
-void ScreenChanged(EditorState& state) {
-  if (state.ScreenShown) state.ScreenShown();
+void ComposeScreen(EditorState& state) {
+  state.ScreenLayers.notify(state);
+  state.ScreenShown.notify();
 }
 
 void DispLadder(EditorState& state, const LadderProgram& program) {
@@ -64,7 +71,8 @@ void DispLadder(EditorState& state, const LadderProgram& program) {
   for (std::u16string& label : screen.Elapsed) label.clear();
   screen.ScanShown = false;
   screen.Source = ScreenSource::Ladder;
-  ScreenChanged(state);
+  ClearMarks(screen);
+  ComposeScreen(state);
 }
 
 void KeepCursorInBuffer(EditBuffer& buffer) {
@@ -86,7 +94,8 @@ void DispEditBuf(EditorState& state, const LadderProgram& program) {
   cursor.Sym = CursorPicture(cursor.Symbol);
   ShowComments(screen, program, state.CommentsOn);
   screen.Source = ScreenSource::EditBuf;
-  ScreenChanged(state);
+  ClearMarks(screen);
+  ComposeScreen(state);
 }
 
 void ShowEditRowNumbers(EditorState& state) {

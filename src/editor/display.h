@@ -1,10 +1,10 @@
 #pragma once
 // The two displays of the grid: DispLadder shows program rows from TopRow in read
 // mode, DispEditBuf the circuit being edited with its cursor. Both rebuild
-// EditorState::Screen and tell ScreenShown; the window repaints the grid then and,
-// when the instruction window is open, refreshes it (Screen.Source says which
-// display ran: the circuit at CurrentRow after DispLadder, the editing notice after
-// DispEditBuf).
+// EditorState::Screen, lay the features' marks over it and tell ScreenShown; the
+// window repaints the grid then and, when the instruction window is open, refreshes it
+// (Screen.Source says which display ran: the circuit at CurrentRow after DispLadder, the editing
+// notice after DispEditBuf).
 
 #include "model/ladder_program.h"
 
@@ -28,7 +28,8 @@ void ShowEditRowNumbers(EditorState& state);
 /// Brings a cursor that stands outside the 7 x 7 cells back to the nearest cell.
 void KeepCursorInBuffer(EditBuffer& buffer);
 
-/// Tells the window the screen changed (ScreenShown), when it listens.
-void ScreenChanged(EditorState& state);
+/// Lays every connected layer's marks over Screen as it stands and gives
+/// ScreenShown: the end of every display, and the way a feature shows new marks.
+void ComposeScreen(EditorState& state);
 
 }  // namespace tavrin

@@ -23,7 +23,8 @@ void ResetView(EditorState& state, const LadderProgram& program) {
 }
 
 void SubscribeProgramReplaced(EditorState& state, LadderProgram& program) {
-  program.ProgramReplaced.push_back([&state, &program] { ResetView(state, program); });
+  state.ProgramNotices.push_back(
+      program.ProgramReplaced.connect([&state, &program] { ResetView(state, program); }));
 }
 
 }  // namespace tavrin

@@ -4,9 +4,10 @@
 // edited, the clipboard, the remembered search texts and the last screen shown.
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "base/signal.h"
 #include "editor/grid_zoom.h"
 #include "editor/mode_rules.h"
 #include "editor/screen_image.h"
@@ -59,10 +60,18 @@ struct EditorState {
   UndoHistory History;  // the program's changes, for undo and redo
   MenuUpdate Menus;     // the menu states and caption of the last mode switch
 
-  /// Optional receivers the window sets to repaint at once, before a message box
+  /// The features' marks over the screen. After every display, and whenever a
+  /// feature's marks change, each connected layer writes its own fields of Screen
+  /// (so their order does not matter), and then ScreenShown is given.
+  Signal<EditorState&> ScreenLayers;
+  /// Given once Screen is whole: the window repaints at once, before a message box
   /// that follows a display in the same command is shown.
-  std::function<void()> ScreenShown;
-  std::function<void()> MenusChanged;
+  Signal<> ScreenShown;
+  /// Given after a mode switch or an undo step changed Menus.
+  Signal<> MenusChanged;
+
+  /// The state's connections to its program's notices; they end with the state.
+  std::vector<Connection> ProgramNotices;
 };
 
 /// The clipboard file the editor uses.
@@ -73,7 +82,7 @@ inline bool InEditMode(const EditorState& state) { return state.EditMode != Edit
 
 /// Subscribes |state| to the ProgramReplaced notice of |program|: the view goes back
 /// to row 0, read mode, no selection, no simulation, and the ladder is shown again.
-/// Both must outlive the subscription.
+/// The subscription ends with |state|; |program| must outlive it.
 void SubscribeProgramReplaced(EditorState& state, LadderProgram& program);
 
 /// The answer to ProgramReplaced itself.

@@ -125,7 +125,7 @@ const MenuUpdate& CngEditMode(EditorState& state, const LadderProgram& program, 
       FileNameOf(program.FilePath) + u" - " + kAppTitle + u" [ ﾗﾀﾞｰ図 ] " + update.ModeText;
 
   state.Menus = std::move(update);
-  if (state.MenusChanged) state.MenusChanged();
+  state.MenusChanged.notify();
   return state.Menus;
 }
 

@@ -109,6 +109,24 @@ constexpr int kScreenRows = 7;
 constexpr int kScreenCells = kScreenRows * kColumns;
 constexpr int kElapsedLabels = 8;
 
+/// The coverage marks as the read-mode screen shows them; all clear when they are
+/// not shown.
+struct CoverageScreen {
+  std::array<bool, kScreenRows> Rows{};    // screen rows of circuits that never conducted
+  std::array<bool, kScreenCells> Cells{};  // cells of outputs that never acted
+  /// "ｶﾊﾞﾚｯｼﾞ: 回路 4/5  出力 6/8": the circuits whose output conducted and the
+  /// outputs that acted, of all; empty when the marks are not shown.
+  std::u16string Status;
+
+  bool operator==(const CoverageScreen&) const = default;
+};
+
+/// The cells the difference window marks, as the read-mode screen shows them; all
+/// clear when none show.
+using DifferenceScreen = std::array<bool, kScreenCells>;
+
+/// The whole screen: what a display built, and the marks every feature lays over it
+/// (power flow, held relays, coverage, differences), each written by its owner.
 struct ScreenImage {
   ScreenImage();
 
@@ -123,6 +141,9 @@ struct ScreenImage {
   int16_t ScrollMaximum = 0;
   int16_t ScrollPosition = 0;
   ScreenSource Source = ScreenSource::None;
+
+  CoverageScreen Coverage;         // written by the coverage display
+  DifferenceScreen Differences{};  // written by the comparison with a file
 
   bool operator==(const ScreenImage&) const = default;
 };

@@ -25,9 +25,7 @@ Redraw ShowStep(EditorState& state, LadderProgram& program, const UndoOutcome& o
   return {.Screen = true, .Menus = true};
 }
 
-void TellMenus(const EditorState& state) {
-  if (state.MenusChanged) state.MenusChanged();
-}
+void TellMenus(const EditorState& state) { state.MenusChanged.notify(); }
 
 }  // namespace
 
@@ -43,17 +41,17 @@ Redraw RedoEdit(EditorState& state, LadderProgram& program) {
 
 void SubscribeUndoHistory(EditorState& state, LadderProgram& program) {
   state.History.Reset(program);
-  program.ProgramReplaced.push_back([&state, &program] {
+  state.ProgramNotices.push_back(program.ProgramReplaced.connect([&state, &program] {
     state.History.Reset(program);
     TellMenus(state);
-  });
-  program.ProgramChanged.push_back([&state, &program] {
+  }));
+  state.ProgramNotices.push_back(program.ProgramChanged.connect([&state, &program] {
     if (state.History.Record(program)) TellMenus(state);
-  });
-  program.ProgramSaved.push_back([&state, &program] {
+  }));
+  state.ProgramNotices.push_back(program.ProgramSaved.connect([&state, &program] {
     state.History.MarkSaved(program);
     TellMenus(state);
-  });
+  }));
 }
 
 std::vector<MenuItemState> UndoMenuStates(const EditorState& state) {

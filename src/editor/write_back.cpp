@@ -122,7 +122,7 @@ Redraw DeleteCircuit(EditorState& state, LadderProgram& program, UserPort& port)
   for (int i = 0; i < shown; ++i)
     state.Screen.LineNumbers[static_cast<size_t>(i)] = {NumberText(state.CurrentRow + i),
                                                         BoxColour::Cyan};
-  ScreenChanged(state);
+  ComposeScreen(state);
 
   if (port.ask(kAskDeleteCircuit, Buttons::OkCancel, Icon::Warning) == Answer::Ok) {
     if (ShiftRows(program, x, static_cast<int16_t>(state.CurrentRow - x))) {

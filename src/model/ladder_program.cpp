@@ -8,18 +8,9 @@ namespace tavrin {
 
 LadderProgram::LadderProgram() : Cells(MaxRowIndex + 1), Comments(kCommentSlots) {}
 
-namespace {
-
-void Notify(const std::vector<std::function<void()>>& receivers) {
-  for (const auto& receiver : receivers)
-    if (receiver) receiver();
-}
-
-}  // namespace
-
-void LadderProgram::NotifyProgramReplaced() const { Notify(ProgramReplaced); }
-void LadderProgram::NotifyProgramChanged() const { Notify(ProgramChanged); }
-void LadderProgram::NotifyProgramSaved() const { Notify(ProgramSaved); }
+void LadderProgram::NotifyProgramReplaced() const { ProgramReplaced.notify(); }
+void LadderProgram::NotifyProgramChanged() const { ProgramChanged.notify(); }
+void LadderProgram::NotifyProgramSaved() const { ProgramSaved.notify(); }
 
 void NewProgram(LadderProgram& program) {
   for (LadderRow& row : program.Cells) row.fill(LadderCell{});

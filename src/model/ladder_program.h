@@ -4,9 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "base/signal.h"
 
 namespace tavrin {
 
@@ -50,14 +51,14 @@ struct LadderProgram {
   std::u16string FilePath = kUntitledPath;
   bool Modified = false;
 
-  /// The `ProgramReplaced` notice: receivers run after NewProgram and after a
-  /// successful read of a program file. The editor subscribes to reset its view.
-  std::vector<std::function<void()>> ProgramReplaced;
+  /// The `ProgramReplaced` notice: given after NewProgram and after a successful
+  /// read of a program file. The editor connects to it to reset its view.
+  Signal<> ProgramReplaced;
   /// Given by every command after a confirmed change of the rows, the comment table
   /// or the program comment; the undo history records the change as one step.
-  std::vector<std::function<void()>> ProgramChanged;
+  Signal<> ProgramChanged;
   /// Given after a successful write of the program file.
-  std::vector<std::function<void()>> ProgramSaved;
+  Signal<> ProgramSaved;
 
   void NotifyProgramReplaced() const;
   void NotifyProgramChanged() const;

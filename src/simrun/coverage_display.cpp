@@ -34,9 +34,7 @@ bool CountsAsOutput(SimOpKind kind) {
 
 }  // namespace
 
-void CoverageDisplay::Tell() const {
-  if (Changed) Changed();
-}
+void CoverageDisplay::Tell() const { Changed.notify(); }
 
 bool CoverageDisplay::Take(const LadderProgram& program, const SimMemory& memory,
                            const RowToLineTable& rowToLine) {
@@ -152,8 +150,8 @@ CoverageScreen CoverageDisplay::ScreenMarks(const EditorState& state) const {
 }
 
 void CoverageDisplay::Subscribe(LadderProgram& program) {
-  program.ProgramChanged.push_back([this] { Forget(); });
-  program.ProgramReplaced.push_back([this] { Forget(); });
+  programChanged_ = program.ProgramChanged.connect([this] { Forget(); });
+  programReplaced_ = program.ProgramReplaced.connect([this] { Forget(); });
 }
 
 }  // namespace tavrin

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/signal.h"
 #include "compiler/expand_program.h"
 #include "editor/screen_image.h"
 
@@ -32,17 +33,6 @@ struct CoverageCell {
   int16_t Column = 0;
 
   auto operator<=>(const CoverageCell&) const = default;
-};
-
-/// The marks as the read-mode screen shows them; all clear when they are not shown.
-struct CoverageScreen {
-  std::array<bool, kScreenRows> Rows{};    // screen rows of circuits that never conducted
-  std::array<bool, kScreenCells> Cells{};  // cells of outputs that never acted
-  /// "ｶﾊﾞﾚｯｼﾞ: 回路 4/5  出力 6/8": the circuits whose output conducted and the
-  /// outputs that acted, of all; empty when the marks are not shown.
-  std::u16string Status;
-
-  bool operator==(const CoverageScreen&) const = default;
 };
 
 class CoverageDisplay {
@@ -75,12 +65,12 @@ class CoverageDisplay {
   /// screen shows program rows in plain read mode (no run, no circuit being edited).
   CoverageScreen ScreenMarks(const EditorState& state) const;
 
-  /// Forgets the marks at every ProgramChanged and ProgramReplaced of |program|;
-  /// both must outlive the subscription.
+  /// Forgets the marks at every ProgramChanged and ProgramReplaced of |program|,
+  /// which must outlive the subscription; it ends with the display.
   void Subscribe(LadderProgram& program);
 
-  /// Told after the marks or their display changed: the window redraws them.
-  std::function<void()> Changed;
+  /// Given after the marks or their display changed.
+  Signal<> Changed;
 
  private:
   void Tell() const;
@@ -93,6 +83,8 @@ class CoverageDisplay {
   int circuitsOn_ = 0;
   int outputs_ = 0;
   int outputsActed_ = 0;
+  Connection programChanged_;
+  Connection programReplaced_;
 };
 
 }  // namespace tavrin

@@ -159,8 +159,12 @@ Redraw SimRun::End(EditorState& state, const LadderProgram& program) {
   return {true, true, PopupMenu::None};
 }
 
-void SimRun::ScreenShown(EditorState& state) {
-  if (Running(state) && state.SimPaused) ShowLive(state);
+void SimRun::ShowOn(EditorState& state) {
+  screenLayer_ = state.ScreenLayers.connect([this](EditorState& shown) {
+    if (Running(shown) && shown.SimPaused) ShowLive(shown);
+    shown.Screen.Coverage = coverage_.ScreenMarks(shown);
+  });
+  coverageChanged_ = coverage_.Changed.connect([this, &state] { ComposeScreen(state); });
 }
 
 void SimRun::ProgramReplaced() {

@@ -98,9 +98,11 @@ class SimRun {
   /// Asks for a count and runs that many scans at once, then shows the result.
   Redraw RunScans(EditorState& state, UserPort& port);
 
-  /// A display redrew the ladder: a paused run shows its live states on it at once
-  /// (a running one waits for its next tick, as the plain pictures show between).
-  void ScreenShown(EditorState& state);
+  /// Lays the run's marks over every screen |state| shows from now on: a paused run's
+  /// live states (a running one waits for its next tick, as the plain pictures show
+  /// between) and the coverage marks, shown again whenever they change. Ends when
+  /// the run goes.
+  void ShowOn(EditorState& state);
 
   /// The program was replaced (which ends a run): the monitor's values go.
   void ProgramReplaced();
@@ -178,6 +180,8 @@ class SimRun {
   std::u16string stopReport_;
   StateRing states_;
   std::unique_ptr<SimMemory> shown_;  // an earlier scan's state, for the display
+  Connection screenLayer_;
+  Connection coverageChanged_;
 };
 
 }  // namespace tavrin

@@ -97,7 +97,7 @@ ConditionWindow::ConditionWindow(ConversionConditions& conditions, UserPort& por
 
   // 2. ShowConditions.
   OpenConditionForm(form_, conditions_);
-  form_.ControlsChanged = [this] { showControls(); };
+  controlsShown_ = form_.ControlsChanged.connect([this] { showControls(); });
   showControls();
 
   // 3. The frame timer; all four frames start visible.

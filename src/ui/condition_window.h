@@ -60,6 +60,7 @@ class ConditionWindow : public QDialog {
   ConversionConditions& conditions_;
   UserPort& port_;
   ConditionForm form_;
+  Connection controlsShown_;
 };
 
 }  // namespace tavrin

@@ -186,18 +186,6 @@ QRegion LadderGrid::toDesign(const QRegion& view) const {
   return design;
 }
 
-void LadderGrid::setCoverage(const CoverageScreen& marks) {
-  if (marks == coverage_) return;
-  coverage_ = marks;
-  update();
-}
-
-void LadderGrid::setDifferenceMarks(const DifferenceScreen& marks) {
-  if (marks == differences_) return;
-  differences_ = marks;
-  update();
-}
-
 void LadderGrid::updateLiveStates() {
   // Few rectangles: the band of each row's nodes, leads and symbols, and the strip of
   // each column's node and link lines (they stay clear of the texts). The rail's
@@ -262,10 +250,13 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   painter.setPen(Qt::black);
   if (!image_) return;
   const ScreenImage& image = *image_;
-  auto ground = [this](int row) { return coverage_.Rows[row] ? kCoverGround : QColor(Qt::white); };
+  const CoverageScreen& coverage = image.Coverage;
+  auto ground = [&coverage](int row) {
+    return coverage.Rows[row] ? kCoverGround : QColor(Qt::white);
+  };
 
   for (int row = 0; row < kScreenRows; ++row) {
-    if (!coverage_.Rows[row]) continue;
+    if (!coverage.Rows[row]) continue;
     const QRect band = CoverRowRect(row);
     painter.fillRect(band, kCoverGround);
     painter.fillRect(QRect(band.left() + 1, band.top(), 3, band.height()), kCoverAccent);
@@ -293,7 +284,7 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
     DrawPicture(painter, sym.topLeft(), cell.Sym, {power.Lead, power.RightLead});
   }
   for (int index = 0; index < kScreenCells; ++index) {
-    if (!coverage_.Cells[index]) continue;
+    if (!coverage.Cells[index]) continue;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(kCoverAccent, 2));
@@ -349,7 +340,7 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
   }
   // Over the texts, which would hide the frame where they reach into the next cell.
   for (int index = 0; index < kScreenCells; ++index) {
-    if (!differences_[static_cast<size_t>(index)]) continue;
+    if (!image.Differences[static_cast<size_t>(index)]) continue;
     const QRect box = DifferenceRect(index);
     painter.fillRect(box, kDifferenceWash);
     painter.save();
@@ -358,9 +349,9 @@ void LadderGrid::paintEvent(QPaintEvent* event) {
     painter.drawRect(QRectF(box).adjusted(1, 1, -1, -1));
     painter.restore();
   }
-  if (!coverage_.Status.empty()) {
+  if (!coverage.Status.empty()) {
     // Beside the scan counter's label, on the bottom line.
-    const QString status = ToQString(coverage_.Status);
+    const QString status = ToQString(coverage.Status);
     const QRect last = grid::RowRect(grid::kElapsed, kElapsedLabels - 1);
     const QRect rect(grid::kLineNo.x(), last.y(),
                      painter.fontMetrics().horizontalAdvance(status) + 12, last.height());

@@ -7,9 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "compare/compare_session.h"
 #include "editor/screen_image.h"
-#include "simrun/coverage_display.h"
 
 class QScrollBar;
 
@@ -85,14 +83,6 @@ class LadderGrid : public QWidget {
 
   QSize sizeHint() const override;
 
-  /// The coverage marks drawn over the image (all clear: none).
-  void setCoverage(const CoverageScreen& marks);
-  const CoverageScreen& coverage() const { return coverage_; }
-
-  /// The cells marked by the difference window (all clear: none).
-  void setDifferenceMarks(const DifferenceScreen& marks);
-  const DifferenceScreen& differenceMarks() const { return differences_; }
-
   /// Repaints what a simulation scan changes: the symbol pictures, the power flow
   /// on nodes, leads and links, and the elapsed-value labels (the texts and the
   /// rest of the grid stay as drawn).
@@ -128,8 +118,6 @@ class LadderGrid : public QWidget {
   qreal scale() const { return zoomPercent_ / 100.0; }
 
   const ScreenImage* image_ = nullptr;
-  CoverageScreen coverage_;
-  DifferenceScreen differences_{};
   int zoomPercent_ = 100;
   int rowWheel_ = 0;   // notch parts not yet turned into rows
   int zoomWheel_ = 0;  // and into zoom steps

@@ -8,29 +8,36 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
+#include <cassert>
 #include <utility>
 
 #include "base/desktop_launcher.h"
 #include "base/user_port.h"
-#include "commands/grid_input.h"
-#include "commands/menu_table.h"
-#include "compiler/ladder_check.h"
 #include "editor/clip_commands.h"
 #include "editor/display.h"
-#include "editor/mode_commands.h"
+#include "commands/grid_input.h"
+#include "commands/menu_table.h"
 #include "editor/mode_rules.h"
+#include "editor/mode_commands.h"
 #include "editor/navigation.h"
+#include "editor/renumber.h"
 #include "editor/search.h"
 #include "editor/symbol_commands.h"
 #include "editor/write_back.h"
 #include "simrun/sim_run.h"
 #include "ui/comment_window.h"
-#include "ui/il_window.h"
+#include "ui/compare_controller.h"
+#include "ui/conversion_controller.h"
+#include "ui/help_controller.h"
 #include "ui/ladder_grid.h"
 #include "ui/program_comment_window.h"
+#include "ui/prove_controller.h"
 #include "ui/qt_desktop.h"
 #include "ui/qt_page_output.h"
 #include "ui/qt_text.h"
+#include "ui/sim_controller.h"
+#include "ui/test_run_controller.h"
+#include "ui/xref_controller.h"
 
 namespace tavrin {
 namespace {
@@ -74,28 +81,18 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
 
   buildMenus();
   bindCommands();
-  bindConversionWindows();
-  bindHelpCommands();
 
-  state_.ScreenShown = [this] {
+  screenShown_ = state_.ScreenShown.connect([this] {
     picLadder_->vsbLadScr->blockSignals(true);
     picLadder_->vsbLadScr->setRange(0, state_.Screen.ScrollMaximum);
     picLadder_->vsbLadScr->setValue(state_.Screen.ScrollPosition);
     picLadder_->vsbLadScr->blockSignals(false);
     picLadder_->update();
-    if (frmIL_) frmIL_->refresh(state_, program_);
-  };
-  state_.MenusChanged = [this] { applyMenus(); };
+  });
+  menusChanged_ = state_.MenusChanged.connect([this] { applyMenus(); });
   SubscribeProgramReplaced(state_, program_);
   bindUndoCommands();
-  bindXrefCommands();
-
-  // tmrSim ticks from the window's load on; it has work only during a simulation.
-  tmrSim_ = new QTimer(this);
-  tmrSim_->setObjectName(QStringLiteral("tmrSim"));
-  tmrSim_->setInterval(100);
-  bindSimCommands();
-  bindCompareCommands();
+  composeFeatures();
 
   // Key preview: the window sees every key before its controls do.
   qApp->installEventFilter(this);
@@ -106,21 +103,32 @@ LadderWindow::LadderWindow(UserPort& port, QWidget* parent)
 
 LadderWindow::~LadderWindow() {
   qApp->removeEventFilter(this);
-  program_.ProgramReplaced.clear();
-  program_.ProgramChanged.clear();
-  program_.ProgramSaved.clear();
+  // The later features may hold on to the earlier ones: they go first.
+  while (!features_.empty()) features_.pop_back();
+}
+
+// Each feature binds its own commands and owns its windows; adding one is its
+// controller and a line here.
+void LadderWindow::composeFeatures() {
+  const ConversionConditions& conditions = add<ConversionController>().conditions();
+  add<HelpController>();
+  add<XrefController>();
+  SimController& sim = add<SimController>(conditions);
+  add<TestRunController>(conditions, sim.run().coverage());
+  add<ProveController>(conditions);
+  add<CompareController>();
 }
 
 void LadderWindow::Load(const std::u16string& commandLine) {
   // The grid is built with the window.
-  SetDefaultConditions(conditions_);
+  feature<ConversionController>().setDefaults();
   const bool testMenu = LoadEditorFromCommandLine(state_, program_, commandLine, port_);
   applyMenus();
   if (QMenu* test = menu(u"mnuTest")) {
     test->menuAction()->setVisible(testMenu);
     test->menuAction()->setEnabled(testMenu);
   }
-  tmrSim_->start();
+  feature<SimController>().timer()->start();
 }
 
 QAction* LadderWindow::item(std::u16string_view name) const {
@@ -231,7 +239,12 @@ void LadderWindow::popup(PopupMenu which) {
   if (shown && shown->menuAction()->isEnabled()) shown->popup(QCursor::pos());
 }
 
-void LadderWindow::handle(const Redraw& redraw) {
+void LadderWindow::setCommand(std::u16string_view name, std::function<void()> command) {
+  assert(FindMenuEntry(name) && "a command belongs to an item of the menu table");
+  commands_[std::u16string(name)] = std::move(command);
+}
+
+void LadderWindow::redraw(const Redraw& redraw) {
   if (redraw.Zoom) picLadder_->setZoom(state_.Zoom.Percent);
   if (redraw.Screen) picLadder_->update();
   if (redraw.Menus) applyMenus();
@@ -255,7 +268,7 @@ CaptionProgress LadderWindow::captionProgress() {
   return progress;
 }
 
-void LadderWindow::markError(int16_t row) { handle(MarkErrorRow(state_, program_, row)); }
+void LadderWindow::markError(int16_t row) { redraw(MarkErrorRow(state_, program_, row)); }
 
 void LadderWindow::bindCommands() {
   commands_[u"mnuFileNew"] = [this] {
@@ -276,30 +289,29 @@ void LadderWindow::bindCommands() {
   };
   commands_[u"mnuFileExit"] = [this] { close(); };
 
-  commands_[u"mnuEditReadMode"] = [this] { handle(CancelEdit(state_, program_, port_)); };
-  commands_[u"mnuEditInsMode"] = [this] { handle(EnterInsertMode(state_, program_, port_)); };
-  commands_[u"mnuEditCngMode"] = [this] { handle(EnterChangeMode(state_, program_)); };
-  commands_[u"mnuEditExit"] = [this] { handle(WriteBack(state_, program_, port_)); };
-  commands_[u"mnuEditDelete"] = [this] { handle(DeleteCircuit(state_, program_, port_)); };
-  commands_[u"mnuEditClearAll"] = [this] { handle(ClearAllCircuits(state_, program_, port_)); };
-  commands_[u"mnuEditCut"] = [this] { handle(CutSelection(state_, program_, port_)); };
-  commands_[u"mnuEditCopy"] = [this] { handle(CopySelection(state_, program_, port_)); };
-  commands_[u"mnuEditPaste"] = [this] { handle(PasteClip(state_, program_, port_)); };
-  commands_[u"mnuDispPrev"] = [this] { handle(GoPrevCircuit(state_, program_)); };
-  commands_[u"mnuDispNext"] = [this] { handle(GoNextCircuit(state_, program_)); };
-  commands_[u"mnuDispTop"] = [this] { handle(GoTopCircuit(state_, program_)); };
-  commands_[u"mnuDispLast"] = [this] { handle(GoAfterLastCircuit(state_, program_)); };
-  commands_[u"mnuDispLineNo"] = [this] { handle(GoToLine(state_, program_, port_)); };
-  commands_[u"mnuDispCursor"] = [this] { handle(MoveToCursor(state_, program_)); };
-  commands_[u"mnuDispIONo"] = [this] { handle(SearchIoNumber(state_, program_, port_)); };
-  commands_[u"mnuDispCoil"] = [this] { handle(SearchCoil(state_, program_, port_)); };
-  commands_[u"mnuDispCmntOn"] = [this] { handle(SetCommentDisplay(state_, program_, true)); };
-  commands_[u"mnuDispCmntOff"] = [this] { handle(SetCommentDisplay(state_, program_, false)); };
-  commands_[u"mnuDispZoomIn"] = [this] { handle(ZoomGrid(state_, 1)); };
-  commands_[u"mnuDispZoomOut"] = [this] { handle(ZoomGrid(state_, -1)); };
-  commands_[u"mnuDispZoomReset"] = [this] { handle(ResetGridZoom(state_)); };
+  commands_[u"mnuEditReadMode"] = [this] { redraw(CancelEdit(state_, program_, port_)); };
+  commands_[u"mnuEditInsMode"] = [this] { redraw(EnterInsertMode(state_, program_, port_)); };
+  commands_[u"mnuEditCngMode"] = [this] { redraw(EnterChangeMode(state_, program_)); };
+  commands_[u"mnuEditExit"] = [this] { redraw(WriteBack(state_, program_, port_)); };
+  commands_[u"mnuEditDelete"] = [this] { redraw(DeleteCircuit(state_, program_, port_)); };
+  commands_[u"mnuEditClearAll"] = [this] { redraw(ClearAllCircuits(state_, program_, port_)); };
+  commands_[u"mnuEditCut"] = [this] { redraw(CutSelection(state_, program_, port_)); };
+  commands_[u"mnuEditCopy"] = [this] { redraw(CopySelection(state_, program_, port_)); };
+  commands_[u"mnuEditPaste"] = [this] { redraw(PasteClip(state_, program_, port_)); };
+  commands_[u"mnuDispPrev"] = [this] { redraw(GoPrevCircuit(state_, program_)); };
+  commands_[u"mnuDispNext"] = [this] { redraw(GoNextCircuit(state_, program_)); };
+  commands_[u"mnuDispTop"] = [this] { redraw(GoTopCircuit(state_, program_)); };
+  commands_[u"mnuDispLast"] = [this] { redraw(GoAfterLastCircuit(state_, program_)); };
+  commands_[u"mnuDispLineNo"] = [this] { redraw(GoToLine(state_, program_, port_)); };
+  commands_[u"mnuDispCursor"] = [this] { redraw(MoveToCursor(state_, program_)); };
+  commands_[u"mnuDispIONo"] = [this] { redraw(SearchIoNumber(state_, program_, port_)); };
+  commands_[u"mnuDispCoil"] = [this] { redraw(SearchCoil(state_, program_, port_)); };
+  commands_[u"mnuDispCmntOn"] = [this] { redraw(SetCommentDisplay(state_, program_, true)); };
+  commands_[u"mnuDispCmntOff"] = [this] { redraw(SetCommentDisplay(state_, program_, false)); };
+  commands_[u"mnuDispZoomIn"] = [this] { redraw(ZoomGrid(state_, 1)); };
+  commands_[u"mnuDispZoomOut"] = [this] { redraw(ZoomGrid(state_, -1)); };
+  commands_[u"mnuDispZoomReset"] = [this] { redraw(ResetGridZoom(state_)); };
   commands_[u"mnuEditCmnt"] = [this] {
-    if (InEditMode(state_)) return;
     CommentWindow frmCmnt(program_, port_, this);
     // The test comments' list stands in for the table once.
     if (preparedComments_) frmCmnt.usePreparedList(*std::exchange(preparedComments_, {}));
@@ -308,59 +320,42 @@ void LadderWindow::bindCommands() {
     DispLadder(state_, program_);
   };
   commands_[u"mnuEditPrgCmnt"] = [this] {
-    if (InEditMode(state_)) return;
     if (!frmPrgCmnt_) frmPrgCmnt_ = new ProgramCommentWindowView(program_, this);
     frmPrgCmnt_->openComment();
   };
-  commands_[u"mnuCnvChk"] = [this] {
-    const LadderCheckOutcome outcome =
-        RunLadderCheck(program_, WantsLadderPicture(conditions_), captionProgress());
-    if (outcome.MarkRow >= 0) markError(outcome.MarkRow);
-    ReportLadderCheck(port_, outcome);
-  };
-  commands_[u"mnuCnvRun"] = [this] {
-    ConvertLadderProgram(
-        program_, conditions_, conversionRun_, port_, [this](int16_t row) { markError(row); },
-        captionProgress());
-  };
-  commands_[u"mnuTestExit"] = [this] { handle(ForcedWriteBack(state_, program_, port_)); };
+  commands_[u"mnuEditRenumber"] = [this] { redraw(RenumberDevices(state_, program_, port_)); };
+  commands_[u"mnuTestExit"] = [this] { redraw(ForcedWriteBack(state_, program_, port_)); };
   bindPrintCommands();
   bindPeripheryCommands();
   for (const MenuEntry& entry : MainMenuEntries()) {
     if (std::optional<SymbolCommand> symbol = SymbolCommandOf(entry.Name))
       commands_[std::u16string(entry.Name)] = [this, command = *symbol] {
-        handle(RunSymbolCommand(state_, program_, port_, command));
+        redraw(RunSymbolCommand(state_, program_, port_, command));
       };
   }
 
   connect(picLadder_->vsbLadScr, &QScrollBar::valueChanged, this,
-          [this](int value) { handle(ScrollTo(state_, program_, value)); });
+          [this](int value) { redraw(ScrollTo(state_, program_, value)); });
   connect(picLadder_, &LadderGrid::cellClicked, this,
-          [this](int index) { handle(ClickCell(state_, program_, index)); });
-  connect(picLadder_, &LadderGrid::symbolDoubleClicked, this,
-          [this](int index, Qt::KeyboardModifiers modifiers) {
-            if (state_.Simulating)
-              forceCell(index, modifiers.testFlag(Qt::ControlModifier));
-            else
-              handle(DoubleClickSymbol(state_));
-          });
-  connect(picLadder_, &LadderGrid::symbolRightReleased, this, [this](int index, QPoint global) {
-    if (state_.Simulating)
-      cellMenu(index, global);
-    else
-      handle(RightReleaseSymbol(state_));
+          [this](int index) { redraw(ClickCell(state_, program_, index)); });
+  connect(picLadder_, &LadderGrid::symbolDoubleClicked, this, [this](int, Qt::KeyboardModifiers) {
+    // While simulating the click forces the cell: the simulation's own.
+    if (!state_.Simulating) redraw(DoubleClickSymbol(state_));
+  });
+  connect(picLadder_, &LadderGrid::symbolRightReleased, this, [this](int, QPoint) {
+    if (!state_.Simulating) redraw(RightReleaseSymbol(state_));
   });
   connect(picLadder_, &LadderGrid::lineNumberPressed, this,
           [this](int box, Qt::KeyboardModifiers modifiers) {
-            handle(PressLineNumber(state_, program_, box, ModifiersOf(modifiers)));
+            redraw(PressLineNumber(state_, program_, box, ModifiersOf(modifiers)));
           });
   connect(picLadder_, &LadderGrid::lineNumberDoubleClicked, this,
-          [this](int) { handle(DoubleClickLineNumber(state_, program_)); });
+          [this](int) { redraw(DoubleClickLineNumber(state_, program_)); });
   connect(picLadder_, &LadderGrid::lineNumberRightReleased, this,
-          [this](int) { handle(RightReleaseLineNumber(state_)); });
+          [this](int) { redraw(RightReleaseLineNumber(state_)); });
   connect(picLadder_, &LadderGrid::wheelTurned, this,
           [this](int notches, Qt::KeyboardModifiers modifiers) {
-            handle(TurnWheel(state_, program_, notches, ModifiersOf(modifiers)));
+            redraw(TurnWheel(state_, program_, notches, ModifiersOf(modifiers)));
           });
 }
 
@@ -392,7 +387,7 @@ bool LadderWindow::handleKey(QKeyEvent* event) {
   // Each key first brings the input focus back to the window.
   picLadder_->setFocus();
   const GridKey key = GridKeyOf(event->key());
-  handle(PressKey(state_, program_, key, ModifiersOf(event->modifiers())));
+  redraw(PressKey(state_, program_, key, ModifiersOf(event->modifiers())));
   // The keys of the grid are the window's; every other key goes on its way.
   return key != GridKey::Other;
 }

@@ -2,48 +2,35 @@
 // frmLadder: the main window. It owns the one LadderProgram and the editor state,
 // builds its menus from the editor's menu table, applies the editor's mode
 // switches, draws the editor's screen image, and hands every click, key and menu
-// command to the core's functions.
+// command of the editor to the core's functions. Each further feature is a
+// controller that owns its windows and its wiring; the window composes them.
 
 #include <QMainWindow>
-#include <QMap>
-#include <QPointer>
-#include <array>
+#include <cassert>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "codegen/conversion_conditions.h"
-#include "codegen/conversion_run.h"
-#include "commands/file_commands.h"
+#include "base/signal.h"
 #include "comments/comment_list.h"
-#include "compare/compare_session.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
+#include "commands/file_commands.h"
 #include "model/ladder_program.h"
 #include "print/printouts.h"
-#include "simrun/force_forms.h"
 
 class QMenu;
 class QAction;
-class QTimer;
 
 namespace tavrin {
 
-class CompareWindow;
-class CrossReferenceWindow;
 class Desktop;
-class ForceDialog;
-class HoldListWindow;
-class StopConditionWindow;
-class InstructionWindowView;
 class LadderGrid;
-class MonitorWindow;
-class SimRun;
-class TestResultWindow;
-class ProveWindow;
-class TimingChartWindow;
 class ProgramCommentWindowView;
 class UserPort;
 
@@ -60,32 +47,21 @@ class LadderWindow : public QMainWindow {
   LadderProgram& program() { return program_; }
   EditorState& state() { return state_; }
   LadderGrid* grid() const { return picLadder_; }
-  ConversionConditions& conditions() { return conditions_; }
-  ConversionRunState& conversionRun() { return conversionRun_; }
+  UserPort& port() { return port_; }
+  /// The desktop that opens files and addresses; the tests put a fake in its place.
+  Desktop& desktop() { return *desktop_; }
   /// frmPrgCmnt, created when first opened; nullptr before.
   ProgramCommentWindowView* programCommentWindow() const { return frmPrgCmnt_; }
-  /// The cross-reference window, created when first opened; nullptr before.
-  CrossReferenceWindow* crossReferenceWindow() const { return frmXref_; }
-  /// The difference window of ﾌｧｲﾙと比較, created when first needed; nullptr before.
-  CompareWindow* compareWindow() const { return frmCompare_; }
-  const CompareSession& compareSession() const { return compare_; }
-  /// frmIL, created when first opened; nullptr before.
-  InstructionWindowView* instructionWindow() const { return frmIL_; }
 
-  /// The simulation run, and its windows while they are open (nullptr otherwise).
-  SimRun& simRun() { return *simRun_; }
-  MonitorWindow* monitorWindow() const;
-  ForceDialog* forceDialog(ForceDialogKind kind) const;
-  TimingChartWindow* timingChart() const;
-  /// The test results window, once "ﾃｽﾄ実行" has shown results; nullptr before.
-  TestResultWindow* testResultWindow() const;
-  ProveWindow* proveWindow() const;
-  /// The hold list and the stop-condition window, once opened; nullptr before.
-  HoldListWindow* holdListWindow() const;
-  StopConditionWindow* stopConditionWindow() const;
-  QTimer* simTimer() const { return tmrSim_; }
-  /// What tmrSim does at each timeout: SimTick and the live display.
-  void simTick();
+  /// The controller of a feature, with its windows; every one is composed with the
+  /// window.
+  template <typename Feature>
+  Feature& feature() const {
+    for (const auto& composed : features_)
+      if (auto* found = dynamic_cast<Feature*>(composed.get())) return *found;
+    assert(false && "every feature is composed with the window");
+    std::abort();
+  }
 
   /// The menu item (or menu) of a control name such as u"mnuFileNew"; nullptr if none.
   QAction* item(std::u16string_view name) const;
@@ -98,8 +74,16 @@ class LadderWindow : public QMainWindow {
   /// True when the item and every menu above it are enabled.
   bool reachable(std::u16string_view name) const;
 
-  /// The desktop that opens files and addresses, and where printed pages go;
-  /// the tests put fakes in their place.
+  /// What the controllers reach of the window: the command a menu item runs (the
+  /// menus' mode rules decide when it can), the redraw a core command asks for, the
+  /// caption as a progress display, and the row a check found at fault shown.
+  void setCommand(std::u16string_view name, std::function<void()> command);
+  void redraw(const Redraw& redraw);
+  CaptionProgress captionProgress();
+  void markError(int16_t row);
+
+  /// Where opened files and addresses, and printed pages go; the tests put fakes
+  /// in their place.
   void setDesktop(std::unique_ptr<Desktop> desktop);
   void setPageOutput(std::unique_ptr<PageOutput> output);
   /// The I/O comment window's list prepared by the test comments, until it opens.
@@ -116,64 +100,46 @@ class LadderWindow : public QMainWindow {
  private:
   void buildMenus();
   void bindCommands();
-  void bindConversionWindows();  // frmCondition and frmIL
-  void bindHelpCommands();
   void bindPrintCommands();      // ladder_window_print.cpp
   void bindPeripheryCommands();  // ladder_window_periphery.cpp
+  void bindUndoCommands();       // ladder_window_undo.cpp
+  void composeFeatures();
+  /// Composes the controller of a feature: it binds its commands on the window.
+  template <typename Feature, typename... Args>
+  Feature& add(Args&&... args) {
+    auto feature = std::make_unique<Feature>(*this, std::forward<Args>(args)...);
+    Feature& added = *feature;
+    features_.push_back(std::move(feature));
+    return added;
+  }
   std::optional<PrintJob> printout(Printout which);
   void showPreview(const PrintJob& job);
   void applyMenus();
   void popup(PopupMenu which);
-  void handle(const Redraw& redraw);
   bool handleKey(QKeyEvent* event);
   FileCommandContext fileContext();
-  CaptionProgress captionProgress();
-  void markError(int16_t row);
-  void bindUndoCommands();
-  void bindXrefCommands();
-  void bindCompareCommands();  // ladder_window_compare.cpp: ﾌｧｲﾙと比較, ﾃﾞﾊﾞｲｽ一括置換
   void stepHistory(Redraw (*step)(EditorState&, LadderProgram&));
   void applyUndoMenus();
-  void bindSimCommands();
-  void showSim(const Redraw& redraw);
-  void refreshSimWindows();
-  // Forcing from the ladder while simulating: a double click, and the cell's menu.
-  void forceCell(int index, bool hold);
-  void cellMenu(int index, QPoint global);
-  // The chart's cursor follows the scan the ladder shows.
-  void followShownScan();
 
   UserPort& port_;
   LadderProgram program_;
   EditorState state_;
-  // Live as long as the system: the conditions of the next conversion, and the
-  // result of the last one.
-  ConversionConditions conditions_;
-  ConversionRunState conversionRun_;
   LadderGrid* picLadder_ = nullptr;
-  QTimer* tmrSim_ = nullptr;
   ProgramCommentWindowView* frmPrgCmnt_ = nullptr;
-  CrossReferenceWindow* frmXref_ = nullptr;
-  CompareSession compare_;
-  CompareWindow* frmCompare_ = nullptr;
-  InstructionWindowView* frmIL_ = nullptr;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<PageOutput> pageOutput_;
   std::optional<CommentList> preparedComments_;
-  std::unique_ptr<SimRun> simRun_;
-  QPointer<MonitorWindow> frmSimMon_;
-  std::array<ForceDialog*, 3> forceDialogs_{};  // frmSetRes, frmTK, frmCK once opened
-  QPointer<TimingChartWindow> frmChart_;
-  QPointer<TestResultWindow> frmTestResult_;
-  QPointer<ProveWindow> frmProve_;
-  QPointer<HoldListWindow> frmHolds_;
-  QPointer<StopConditionWindow> frmBreak_;
 
   std::map<std::u16string, QAction*, std::less<>> items_;
   std::map<std::u16string, QMenu*, std::less<>> menus_;
   std::map<std::u16string, std::u16string, std::less<>> parents_;
   std::map<std::u16string, std::function<void()>, std::less<>> commands_;
   bool ending_ = false;
+  Connection screenShown_;
+  Connection menusChanged_;
+
+  // After the program and the state, which they hold on to, so that they go first.
+  std::vector<std::unique_ptr<QObject>> features_;
 };
 
 }  // namespace tavrin

@@ -20,7 +20,7 @@ void LadderWindow::stepHistory(Redraw (*step)(EditorState&, LadderProgram&)) {
   // then shows the comment as the step left it.
   const bool comment = frmPrgCmnt_ && frmPrgCmnt_->isOpen();
   if (comment) frmPrgCmnt_->storeText();
-  handle(step(state_, program_));
+  redraw(step(state_, program_));
   if (comment) frmPrgCmnt_->showStoredText();
 }
 

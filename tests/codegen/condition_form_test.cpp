@@ -169,7 +169,8 @@ TEST_F(ConditionFormFilesTest, SaveThenLoadRoundTripRemembersTheName) {
 
   form.Controls.Memo = u"changed";
   std::vector<size_t> shownAt;
-  form.ControlsChanged = [&] { shownAt.push_back(port.log.size()); };
+  const Connection shown =
+      form.ControlsChanged.connect([&] { shownAt.push_back(port.log.size()); });
   EXPECT_TRUE(LoadConditionForm(form, current, port));
   EXPECT_EQ(form.Controls, Typed());
   EXPECT_EQ(current, typed);

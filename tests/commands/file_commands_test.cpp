@@ -39,7 +39,7 @@ class FileCommandsTest : public ::testing::Test {
   FileCommandsTest() {
     context.ProgramWritten = [this] { ++writtenNotices; };
     context.CloseProgramComment = [this] { ++commentClosings; };
-    program.ProgramReplaced.push_back([this] { ++replacedNotices; });
+    replacedTold = program.ProgramReplaced.connect([this] { ++replacedNotices; });
   }
 
   // A modified program with one row, as if the user had drawn it.
@@ -57,6 +57,7 @@ class FileCommandsTest : public ::testing::Test {
   int writtenNotices = 0;
   int commentClosings = 0;
   int replacedNotices = 0;
+  Connection replacedTold;
 };
 
 // --- Save and Save As ---
@@ -382,7 +383,7 @@ TEST(CommandLineTest, LoadSteps) {
     LadderProgram program;
     program.Modified = true;
     int replaced = 0;
-    program.ProgramReplaced.push_back([&replaced] { ++replaced; });
+    const Connection told = program.ProgramReplaced.connect([&replaced] { ++replaced; });
     ScriptedUserPort port;
     EXPECT_EQ(LoadCommandLineProgram(program, c.line, port), c.testMenu) << ToUtf8(c.line);
     EXPECT_EQ(program.RowCount, c.rows) << ToUtf8(c.line);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scripted_user_port.h"
 #include "editor/display.h"
+#include "editor/mode_commands.h"
 #include "support/ladder_drawing.h"
 
 namespace tavrin::testing {
@@ -26,7 +28,7 @@ class CompareSessionTest : public ::testing::Test {
     view.Rows.push_back({u"回路変更  ﾌｧｲﾙ 行 1 → ﾌﾟﾛｸﾞﾗﾑ 行 1  ｾﾙ 1", {1, 1}, {{1, 3}}});
     view.Rows.push_back({u"ﾌﾟﾛｸﾞﾗﾑｺﾒﾝﾄ変更", {-1, 0}, {}});
     session.Subscribe(program);
-    session.Changed = [this] { ++told; };
+    changed = session.Changed.connect([this] { ++told; });
     DispLadder(state, program);
   }
 
@@ -42,6 +44,7 @@ class CompareSessionTest : public ::testing::Test {
   CompareView view;
   CompareSession session;
   int told = 0;
+  Connection changed;
 };
 
 TEST_F(CompareSessionTest, TheScreenShowsTheMarkedCellsOfItsRows) {
@@ -131,6 +134,36 @@ TEST_F(CompareSessionTest, AChangeOfTheProgramTakesTheMarksAndTheRowsAway) {
   program.NotifyProgramChanged();
   EXPECT_EQ(told, before);
   EXPECT_FALSE(session.Outdated());
+}
+
+// Given the session shown on the editor's screen, then the chosen cells travel in
+// the screen itself, leave it while a circuit is edited, and go with the comparison.
+TEST_F(CompareSessionTest, TheMarksTravelInTheScreenTheWindowIsShown) {
+  ScriptedUserPort port;
+  session.ShowOn(state);
+  int shown = 0;
+  const Connection window = state.ScreenShown.connect([&] { ++shown; });
+  session.Start(view);
+  ASSERT_EQ(session.Choose(state, program, 0), (Redraw{.Screen = true}));
+  EXPECT_EQ(Marked(state.Screen.Differences), (std::vector<int>{0, 6}));
+
+  state.CurrentRow = 8;
+  ASSERT_TRUE(EnterChangeMode(state, program).Screen);
+  EXPECT_EQ(Marked(state.Screen.Differences), std::vector<int>{});
+  CancelEdit(state, program, port);
+  EXPECT_EQ(Marked(state.Screen.Differences), (std::vector<int>{0, 6}));
+
+  shown = 0;
+  program.NotifyProgramChanged();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Marked(state.Screen.Differences), std::vector<int>{});
+
+  ASSERT_EQ(session.Choose(state, program, 0), Redraw{});  // outdated
+  session.Start(view);
+  ASSERT_EQ(session.Choose(state, program, 1), (Redraw{.Screen = true}));
+  EXPECT_FALSE(Marked(state.Screen.Differences).empty());
+  session.Close();
+  EXPECT_EQ(Marked(state.Screen.Differences), std::vector<int>{});
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(EditorTest, APausedRunSaysSoInTheCaption) {
 
 TEST_F(EditorTest, CngEditModeTellsTheWindow) {
   int told = 0;
-  state.MenusChanged = [&] { ++told; };
+  const Connection menus = state.MenusChanged.connect([&] { ++told; });
   CngEditMode(state, program, EditorMode::Change);
   EXPECT_EQ(told, 1);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "base/text.h"
 #include "base/text_file.h"
 #include "support/editor_fixture.h"
@@ -165,7 +168,7 @@ TEST_F(EditorTest, KeptBytesShowAsMarks) {
 
 TEST_F(EditorTest, DispLadderEmptiesTheElapsedLabelsAndTellsTheWindow) {
   int shown = 0;
-  state.ScreenShown = [&] { ++shown; };
+  const Connection screen = state.ScreenShown.connect([&] { ++shown; });
   state.Screen.Elapsed[3] = u"120";
   state.Screen.Elapsed[7] = u"5000";
   DispLadder(state, program);
@@ -198,6 +201,47 @@ TEST(LineNumberOfTest, ReadsTheLeadingNumber) {
   EXPECT_EQ(LineNumberOf(u""), 0);
   EXPECT_EQ(LineNumberOf(u"0000"), 0);
   EXPECT_EQ(LineNumberOf(u"99999999"), 0);
+}
+
+// Given two features' layers, then every display and every recomposition gives the
+// window a screen that already carries both marks; a layer that is disconnected
+// leaves no stale marks behind at the next display.
+TEST_F(EditorTest, TheWindowIsToldOfAScreenThatCarriesEveryLayersMarks) {
+  AppendCircuits(program, {1, 1});
+  Connection coverage = state.ScreenLayers.connect([](EditorState& shown) {
+    shown.Screen.Coverage.Rows[1] = shown.Screen.Source == ScreenSource::Ladder;
+    shown.Screen.Coverage.Status = u"covered";
+  });
+  Connection differences =
+      state.ScreenLayers.connect([](EditorState& shown) { shown.Screen.Differences[8] = true; });
+  std::vector<ScreenImage> told;
+  const Connection window = state.ScreenShown.connect([&] { told.push_back(state.Screen); });
+
+  struct Case {
+    const char* label;
+    std::function<void()> show;
+    bool rowMarked;
+  };
+  const Case cases[] = {
+      {"read mode", [&] { DispLadder(state, program); }, true},
+      {"the circuit being edited", [&] { DispEditBuf(state, program); }, false},
+      {"marks changed without a display", [&] { ComposeScreen(state); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    told.clear();
+    c.show();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Coverage.Status, u"covered");
+    EXPECT_EQ(told[0].Coverage.Rows[1], c.rowMarked);
+    EXPECT_TRUE(told[0].Differences[8]);
+  }
+
+  coverage.disconnect();
+  differences.disconnect();
+  DispLadder(state, program);
+  EXPECT_EQ(state.Screen.Coverage, CoverageScreen{});
+  EXPECT_EQ(state.Screen.Differences, DifferenceScreen{});
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ class InstructionWindowTest : public EditorTest {
  protected:
   InstructionWindowTest() {
     DrawCircuitILSample(program);
-    state.ScreenShown = [this] { RefreshInstructionWindow(window, state, program); };
+    shown = state.ScreenShown.connect([this] { RefreshInstructionWindow(window, state, program); });
   }
 
   InstructionWindow window;
+  Connection shown;
 };
 
 const Lines kFirst = {u"LD M000", u"OUT M010"};

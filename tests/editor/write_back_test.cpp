@@ -224,7 +224,8 @@ TEST_F(WriteBackTest, FailedTranslationShowsTheFaultyCellThenTheError) {
   state.Buffer.CursorRow = 4;
   state.Buffer.CursorCol = 4;
   std::vector<std::pair<size_t, ScreenImage>> shown;  // messages so far, screen
-  state.ScreenShown = [&] { shown.emplace_back(port.log.size(), state.Screen); };
+  const Connection screen =
+      state.ScreenShown.connect([&] { shown.emplace_back(port.log.size(), state.Screen); });
   port.log.clear();
 
   EXPECT_EQ(WriteBack(state, program, port), Redraw{.Screen = true});
@@ -324,8 +325,9 @@ TEST_F(WriteBackTest, DeleteShowsTheCircuitAsksAndRemovesIt) {
   state.SelectionEnd = 3;  // the rows it selected are gone
   std::vector<ScreenImage> shown;
   std::vector<std::u16string> modes;
-  state.ScreenShown = [&] { shown.push_back(state.Screen); };
-  state.MenusChanged = [&] { modes.push_back(state.Menus.ModeText); };
+  const Connection screen = state.ScreenShown.connect([&] { shown.push_back(state.Screen); });
+  const Connection menus =
+      state.MenusChanged.connect([&] { modes.push_back(state.Menus.ModeText); });
 
   EXPECT_EQ(DeleteCircuit(state, program, port), (Redraw{.Screen = true, .Menus = true}));
 

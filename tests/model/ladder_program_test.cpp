@@ -34,7 +34,7 @@ TEST(NewProgram, ResetsEverythingAndGivesTheNotice) {
   p.FilePath = u"/tmp/a.lad";
   p.Modified = true;
   int notices = 0;
-  p.ProgramReplaced.push_back([&] { ++notices; });
+  const Connection told = p.ProgramReplaced.connect([&] { ++notices; });
 
   NewProgram(p);
 

@@ -89,7 +89,7 @@ TEST_F(ProgramFileTest, NewProgramWritesExactBytesAndReadsBack) {
   EXPECT_EQ(ReadBytes(path_), kNewProgramBytes);
 
   int notices = 0;
-  program_.ProgramReplaced.push_back([&] { ++notices; });
+  const Connection told = program_.ProgramReplaced.connect([&] { ++notices; });
   ASSERT_TRUE(ReadProgramFile(program_, path_, port_));
   EXPECT_EQ(program_.RowCount, 0);
   EXPECT_EQ(program_.ProgramComment, u"\r\n");

@@ -29,7 +29,7 @@ class CoverageDisplayTest : public ::testing::Test {
     SubscribeProgramReplaced(state, program);
     SubscribeUndoHistory(state, program);
     run.coverage().Subscribe(program);
-    run.coverage().Changed = [this] { ++told; };
+    changed = run.coverage().Changed.connect([this] { ++told; });
     CngEditMode(state, program, EditorMode::Read);
     DispLadder(state, program);
   }
@@ -53,6 +53,7 @@ class CoverageDisplayTest : public ::testing::Test {
   EditorState state;
   ScriptedUserPort port;
   SimRun run;
+  Connection changed;
   int told = 0;
 };
 
@@ -152,6 +153,38 @@ TEST_F(CoverageDisplayTest, AnyChangeOfTheProgramTakesTheMarksAway) {
     EXPECT_EQ(Screen(), CoverageScreen{});
     EXPECT_GE(told, 1);
   }
+}
+
+// Given the run shown on the editor's screen, then the marks travel in the screen
+// itself: laid again at every display, and at once when they turn on or go.
+TEST_F(CoverageDisplayTest, TheMarksTravelInTheScreenTheWindowIsShown) {
+  run.ShowOn(state);
+  int shown = 0;
+  const Connection window = state.ScreenShown.connect([&] { ++shown; });
+  Run(10);
+  EXPECT_EQ(state.Screen.Coverage, CoverageScreen{});
+
+  shown = 0;
+  coverage().Toggle(port);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state.Screen.Coverage, Screen());
+  EXPECT_EQ(state.Screen.Coverage.Status, u"ｶﾊﾞﾚｯｼﾞ: 回路 3/5  出力 2/5");
+
+  state.TopRow = 2;
+  DispLadder(state, program);
+  EXPECT_TRUE(state.Screen.Coverage.Rows[0] && state.Screen.Coverage.Rows[4]);
+  EXPECT_EQ(state.Screen.Coverage, Screen());
+
+  state.CurrentRow = 3;
+  ASSERT_TRUE(EnterChangeMode(state, program).Screen);
+  EXPECT_EQ(state.Screen.Coverage, CoverageScreen{});
+  CancelEdit(state, program, port);
+  EXPECT_TRUE(state.Screen.Coverage.Rows[0]);
+
+  shown = 0;
+  program.NotifyProgramChanged();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(state.Screen.Coverage, CoverageScreen{});
 }
 
 TEST_F(CoverageDisplayTest, WithoutARecordTheItemSaysSoAndStaysOff) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "editor/display.h"
@@ -68,6 +70,35 @@ TEST_F(SimRunTest, APausedRunWaitsAndAStepAppliesTheMailboxFirst) {
   EXPECT_TRUE(run.Step(state, program).Menus);
   EXPECT_TRUE(state.SimPaused);
   EXPECT_EQ(run.scans(), 3);
+}
+
+// Given a run shown on the editor's screen, then a display under a paused run comes
+// out with the live states already laid over it, and one under a running run shows
+// the plain pictures until the next tick.
+TEST_F(SimRunTest, APausedRunLaysItsLiveStatesOverEveryDisplay) {
+  run.ShowOn(state);
+  Start();
+  ASSERT_TRUE(PostSetRes(run.mailbox(), u"M0", true, port));
+  run.Tick(state);
+  run.PauseResume(state, program);
+  const ScreenImage live = state.Screen;
+  auto powered = [](const ScreenImage& screen) {
+    int nodes = 0;
+    for (const ScreenCell& cell : screen.Cells) nodes += cell.Power.Node;
+    return nodes;
+  };
+  ASSERT_GT(powered(live), 0);
+
+  std::vector<ScreenImage> told;
+  const Connection window = state.ScreenShown.connect([&] { told.push_back(state.Screen); });
+  DispLadder(state, program);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].Cells, live.Cells);
+  EXPECT_EQ(told[0].Elapsed, live.Elapsed);
+
+  run.PauseResume(state, program);
+  DispLadder(state, program);
+  EXPECT_EQ(powered(state.Screen), 0);
 }
 
 TEST_F(SimRunTest, RunningManyScansRecordsTheLastThousandAsScanByScanWould) {

@@ -22,10 +22,12 @@
 #include "model/program_file.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
+#include "ui/compare_controller.h"
 #include "ui/cross_reference_window.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
+#include "ui/xref_controller.h"
 
 namespace tavrin {
 namespace {
@@ -70,8 +72,8 @@ class CompareWindowTest : public ::testing::Test {
   CompareWindow& Compare() {
     port.texts.push_back(dir.file("saved.lad"));
     EXPECT_TRUE(window.runCommand(u"mnuFileCompare"));
-    EXPECT_NE(window.compareWindow(), nullptr);
-    return *window.compareWindow();
+    EXPECT_NE(window.feature<CompareController>().compareWindow(), nullptr);
+    return *window.feature<CompareController>().compareWindow();
   }
 
   static void DoubleClick(QAbstractItemView* view, const QRect& place) {
@@ -81,7 +83,7 @@ class CompareWindowTest : public ::testing::Test {
 
   std::vector<int> Marks() const {
     std::vector<int> cells;
-    const DifferenceScreen& marks = window.grid()->differenceMarks();
+    const DifferenceScreen& marks = window.grid()->image()->Differences;
     for (size_t i = 0; i < marks.size(); ++i)
       if (marks[i]) cells.push_back(static_cast<int>(i));
     return cells;
@@ -169,7 +171,7 @@ TEST_F(CompareWindowTest, TheMarksGoWithTheWindow) {
   ASSERT_EQ(Marks(), std::vector<int>{0});
   QTest::mouseClick(diff.cmdClose, Qt::LeftButton);
   EXPECT_FALSE(diff.isVisible());
-  EXPECT_FALSE(window.compareSession().Active());
+  EXPECT_FALSE(window.feature<CompareController>().session().Active());
   EXPECT_TRUE(Marks().empty());
 
   // Reopened, then closed with Esc.
@@ -216,7 +218,7 @@ TEST_F(CompareWindowTest, ARenumberingThroughTheMenuIsOneUndoStep) {
 
 TEST_F(CompareWindowTest, TheCrossReferenceListsACommentedUnusedDevice) {
   ASSERT_TRUE(window.runCommand(u"mnuDispXref"));
-  CrossReferenceWindow& xref = *window.crossReferenceWindow();
+  CrossReferenceWindow& xref = *window.feature<XrefController>().crossReferenceWindow();
   const auto found = xref.lstXref->findItems(QStringLiteral("M050"), Qt::MatchExactly, 0);
   ASSERT_EQ(found.size(), 1);
   QTreeWidgetItem* unused = found.front();

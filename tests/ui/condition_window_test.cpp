@@ -25,6 +25,7 @@
 #include "codegen/conversion_conditions.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
+#include "ui/conversion_controller.h"
 #include "ui/help_window.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
@@ -423,8 +424,8 @@ TEST(ConditionWindowFromMenuTest, ChosenConditionsDriveTheConversionAndTheCli) {
   });
   ASSERT_TRUE(main.runCommand(u"mnuCnvCdt"));
   EXPECT_TRUE(centred);
-  EXPECT_EQ(main.conditions().RsvLbl, u"P");
-  EXPECT_EQ(main.conditions().OptLad, u"0");
+  EXPECT_EQ(main.feature<ConversionController>().conditions().RsvLbl, u"P");
+  EXPECT_EQ(main.feature<ConversionController>().conditions().OptLad, u"0");
 
   port.texts.push_back(dir.file("window.asm"));
   ASSERT_TRUE(main.runCommand(u"mnuCnvRun"));

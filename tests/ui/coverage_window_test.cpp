@@ -14,6 +14,7 @@
 #include "support/temp_dir.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
+#include "ui/sim_controller.h"
 
 namespace tavrin {
 namespace {
@@ -31,7 +32,7 @@ class CoverageWindowTest : public ::testing::Test {
   }
 
   QAction& Item() { return *window.item(u"mnuSimCoverage"); }
-  const CoverageScreen& Shown() const { return window.grid()->coverage(); }
+  const CoverageScreen& Shown() const { return window.grid()->image()->Coverage; }
   // A design point of the grid as drawn (zoom 100 %, no scrolling).
   QColor Pixel(int x, int y) { return window.grid()->grab().toImage().pixelColor(x, y); }
 
@@ -48,7 +49,7 @@ TEST_F(CoverageWindowTest, TheItemMarksTheLastRunOnTheLadderUntilTheProgramChang
 
   ASSERT_TRUE(window.runCommand(u"mnuSimRun"));
   EXPECT_FALSE(window.reachable(u"mnuSimCoverage"));  // the run shows live states
-  for (int i = 0; i < 10; ++i) window.simTick();
+  for (int i = 0; i < 10; ++i) window.feature<SimController>().tick();
   ASSERT_TRUE(window.runCommand(u"mnuSimEnd"));
   EXPECT_EQ(Shown(), CoverageScreen{});  // kept, not yet shown
 

@@ -17,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
+#include "ui/xref_controller.h"
 
 namespace tavrin {
 namespace {
@@ -31,8 +32,8 @@ class CrossReferenceWindowTest : public ::testing::Test {
 
   CrossReferenceWindow& Open() {
     EXPECT_TRUE(window.runCommand(u"mnuDispXref"));
-    EXPECT_NE(window.crossReferenceWindow(), nullptr);
-    return *window.crossReferenceWindow();
+    EXPECT_NE(window.feature<XrefController>().crossReferenceWindow(), nullptr);
+    return *window.feature<XrefController>().crossReferenceWindow();
   }
 
   QTreeWidgetItem* Device(CrossReferenceWindow& xref, const QString& io) {

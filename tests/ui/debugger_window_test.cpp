@@ -23,6 +23,7 @@
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
+#include "ui/sim_controller.h"
 #include "ui/stop_condition_window.h"
 #include "when_modal.h"
 
@@ -48,7 +49,9 @@ class DebuggerWindowTest : public ::testing::Test {
     const QPoint at = grid->toView(grid::CellRect(grid::kSym, index)).center();
     QTest::mouseDClick(grid, Qt::LeftButton, modifiers, at);
   }
-  bool On(std::u16string_view device) { return ReadDevice(window.simRun().memory(), device); }
+  bool On(std::u16string_view device) {
+    return ReadDevice(window.feature<SimController>().run().memory(), device);
+  }
   const ScreenCell& Cell(int index) const {
     return window.grid()->image()->Cells[static_cast<size_t>(index)];
   }
@@ -63,26 +66,26 @@ constexpr int kM001Contact = 2 * 7;
 constexpr int kM020Coil = 5 * 7 + 6;
 
 TEST_F(DebuggerWindowTest, DoubleClickForcesOneScanAndCtrlHoldsUntilReleased) {
-  window.simTick();
+  window.feature<SimController>().tick();
   ASSERT_TRUE(On(u"M010"));
   DoubleClick(kM001Contact);
-  EXPECT_EQ(window.simRun().mailbox().SetResReq.Text, u"M001");
-  window.simTick();
+  EXPECT_EQ(window.feature<SimController>().run().mailbox().SetResReq.Text, u"M001");
+  window.feature<SimController>().tick();
   EXPECT_FALSE(On(u"M010"));  // the forced M001 opened the contact for this scan
 
   DoubleClick(kM020Coil, Qt::ControlModifier);  // held at 0
-  EXPECT_EQ(window.simRun().holds().Find(u"M020"), false);
-  window.simTick();
+  EXPECT_EQ(window.feature<SimController>().run().holds().Find(u"M020"), false);
+  window.feature<SimController>().tick();
   EXPECT_TRUE(Cell(kM020Coil).Held);
 
   ASSERT_TRUE(window.runCommand(u"mnuSimHolds"));
-  HoldListWindow* holds = window.holdListWindow();
+  HoldListWindow* holds = window.feature<SimController>().holdListWindow();
   ASSERT_NE(holds, nullptr);
   ASSERT_EQ(holds->lstHolds->topLevelItemCount(), 1);
   EXPECT_EQ(holds->lstHolds->topLevelItem(0)->text(0), QStringLiteral("M020"));
   EXPECT_EQ(holds->lstHolds->topLevelItem(0)->text(1), QStringLiteral("0"));
   QTest::mouseClick(holds->cmdReleaseAll, Qt::LeftButton);
-  EXPECT_TRUE(window.simRun().holds().Empty());
+  EXPECT_TRUE(window.feature<SimController>().run().holds().Empty());
   EXPECT_EQ(holds->lstHolds->topLevelItemCount(), 0);
   EXPECT_FALSE(Cell(kM020Coil).Held);
 
@@ -90,14 +93,14 @@ TEST_F(DebuggerWindowTest, DoubleClickForcesOneScanAndCtrlHoldsUntilReleased) {
   DoubleClick(kM020Coil, Qt::ControlModifier);
   EXPECT_EQ(holds->lstHolds->topLevelItemCount(), 1);
   ASSERT_TRUE(window.runCommand(u"mnuSimEnd"));
-  EXPECT_TRUE(window.simRun().holds().Empty());
+  EXPECT_TRUE(window.feature<SimController>().run().holds().Empty());
   EXPECT_EQ(holds->lstHolds->topLevelItemCount(), 0);
   EXPECT_FALSE(window.item(u"mnuSimHolds")->isEnabled());
 }
 
 TEST_F(DebuggerWindowTest, AConditionSetInItsWindowPausesTheRunAndSaysWhere) {
   ASSERT_TRUE(window.runCommand(u"mnuSimBreak"));
-  StopConditionWindow* stops = window.stopConditionWindow();
+  StopConditionWindow* stops = window.feature<SimController>().stopConditionWindow();
   ASSERT_NE(stops, nullptr);
   // A refused target is named and the dialog stays; then a good one is taken.
   WhenModal<StopConditionDialog>([&](StopConditionDialog* dialog) {
@@ -116,17 +119,18 @@ TEST_F(DebuggerWindowTest, AConditionSetInItsWindowPausesTheRunAndSaysWhere) {
             QStringLiteral("条件式 elapsed(T001) >= 2 が成立"));
 
   // T001 counts S000's changes while M000 is on: held on from here.
-  window.simRun().Hold(window.state(), u"M000", true);
-  for (int i = 0; i < 20 && !window.state().SimPaused; ++i) window.simTick();
+  window.feature<SimController>().run().Hold(window.state(), u"M000", true);
+  for (int i = 0; i < 20 && !window.state().SimPaused; ++i) window.feature<SimController>().tick();
   ASSERT_TRUE(window.state().SimPaused);
-  const int64_t scan = window.simRun().scans();
-  EXPECT_GE(ReadElapsed(window.simRun().memory(), u"T001"), 2);
+  const int64_t scan = window.feature<SimController>().run().scans();
+  EXPECT_GE(ReadElapsed(window.feature<SimController>().run().memory(), u"T001"), 2);
   EXPECT_EQ(stops->lblReport->text(),
             ToQString(u"ｽｷｬﾝ " + NumberText(scan) +
                       u" で停止しました: 条件式 elapsed(T001) >= 2 が成立"));
   EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("一時停止中")));
-  window.simTick();
-  EXPECT_EQ(window.simRun().scans(), scan);  // paused: the timer scans no more
+  window.feature<SimController>().tick();
+  EXPECT_EQ(window.feature<SimController>().run().scans(),
+            scan);  // paused: the timer scans no more
 
   // Going back one scan by the menu: the caption names it, the chart's cursor too.
   ASSERT_TRUE(window.runCommand(u"mnuSimChart"));
@@ -134,7 +138,7 @@ TEST_F(DebuggerWindowTest, AConditionSetInItsWindowPausesTheRunAndSaysWhere) {
   EXPECT_TRUE(
       window.windowTitle().contains(ToQString(u"ｽｷｬﾝ " + NumberText(scan - 1) + u" を表示中")));
   ASSERT_TRUE(window.runCommand(u"mnuSimRerun"));
-  EXPECT_EQ(window.simRun().scans(), scan - 1);
+  EXPECT_EQ(window.feature<SimController>().run().scans(), scan - 1);
   EXPECT_EQ(window.item(u"mnuSimPrevScan")->shortcut(), QKeySequence(QStringLiteral("Alt+Left")));
 }
 

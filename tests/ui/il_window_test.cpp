@@ -14,6 +14,7 @@
 #include "base/scripted_user_port.h"
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
+#include "ui/conversion_controller.h"
 #include "ui/ladder_window.h"
 
 namespace tavrin {
@@ -37,8 +38,8 @@ class InstructionWindowViewTest : public ::testing::Test {
 
   InstructionWindowView& Open() {
     EXPECT_TRUE(window.runCommand(u"mnuDispIL"));
-    EXPECT_NE(window.instructionWindow(), nullptr);
-    return *window.instructionWindow();
+    EXPECT_NE(window.feature<ConversionController>().instructionWindow(), nullptr);
+    return *window.feature<ConversionController>().instructionWindow();
   }
 
   testing::TempDir dir;

@@ -20,8 +20,11 @@
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
 #include "ui/qt_text.h"
+#include "ui/sim_controller.h"
 #include "ui/test_result_window.h"
+#include "ui/test_run_controller.h"
 #include "ui/timing_chart_window.h"
+#include "ui/xref_controller.h"
 
 namespace tavrin {
 namespace {
@@ -55,21 +58,21 @@ TEST(OwnedWindowsTest, EveryWindowOfTheMainWindowIsOwnedByIt) {
   ASSERT_TRUE(window.runCommand(u"mnuSimRun"));
   ASSERT_TRUE(window.state().Simulating);
   ASSERT_TRUE(window.runCommand(u"mnuSimMon"));
-  ExpectOwnedBy(window.monitorWindow(), &window);
+  ExpectOwnedBy(window.feature<SimController>().monitorWindow(), &window);
   ASSERT_TRUE(window.runCommand(u"mnuSimChart"));
-  ExpectOwnedBy(window.timingChart(), &window);
+  ExpectOwnedBy(window.feature<SimController>().timingChart(), &window);
   const std::pair<const char16_t*, ForceDialogKind> dialogs[] = {
       {u"mnuSimSetRes", ForceDialogKind::SetRes},
       {u"mnuSimTK", ForceDialogKind::Timer},
       {u"mnuSimCK", ForceDialogKind::Counter}};
   for (const auto& [command, kind] : dialogs) {
     ASSERT_TRUE(window.runCommand(command)) << ToUtf8(command);
-    ExpectOwnedBy(window.forceDialog(kind), &window);
+    ExpectOwnedBy(window.feature<SimController>().forceDialog(kind), &window);
   }
   ASSERT_TRUE(window.runCommand(u"mnuSimEnd"));
 
   ASSERT_TRUE(window.runCommand(u"mnuDispXref"));
-  ExpectOwnedBy(window.crossReferenceWindow(), &window);
+  ExpectOwnedBy(window.feature<XrefController>().crossReferenceWindow(), &window);
   ASSERT_TRUE(window.runCommand(u"mnuHelpHelp"));
   ExpectOwnedBy(HelpWindow::instance(), &window);
 
@@ -77,7 +80,7 @@ TEST(OwnedWindowsTest, EveryWindowOfTheMainWindowIsOwnedByIt) {
   window.program().FilePath = dir.file("owned.lad");
   testing::WriteBytes(dir.file("owned.ltest"), "case a\n  expect never M020\n");
   ASSERT_TRUE(window.runCommand(u"mnuSimTest"));
-  TestResultWindow* results = window.testResultWindow();
+  TestResultWindow* results = window.feature<TestRunController>().resultWindow();
   ExpectOwnedBy(results, &window);
   results->openChart(0);
   ExpectOwnedBy(results->chart(), results);

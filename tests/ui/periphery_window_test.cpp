@@ -25,6 +25,7 @@
 #include "support/ladder_drawing.h"
 #include "support/temp_dir.h"
 #include "ui/about_window.h"
+#include "ui/conversion_controller.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_desktop.h"
@@ -199,7 +200,7 @@ TEST_F(PeripheryTest, InternalVariablesFollowTheProgramClipboardAndConversion) {
   window.state().SelectionEnd = 0;
   ASSERT_TRUE(window.runCommand(u"mnuEditCopy"));
   ASSERT_TRUE(window.runCommand(u"mnuCnvRun"));  // the save dialog is cancelled
-  const int lines = window.conversionRun().LastOutputLines;
+  const int lines = window.feature<ConversionController>().conversionRun().LastOutputLines;
   EXPECT_GT(lines, 0);
   port.log.clear();
   ASSERT_TRUE(window.runCommand(u"mnuTestVar"));
@@ -236,11 +237,11 @@ TEST_F(PeripheryTest, TestCommentsShowAtTheNextOpeningOfTheCommentWindow) {
 }
 
 TEST_F(PeripheryTest, ConversionResultOpensInTheEditor) {
-  window.conversionRun().LastResultPath = u"/home/u/motor.asm";
+  window.feature<ConversionController>().conversionRun().LastResultPath = u"/home/u/motor.asm";
   ASSERT_TRUE(window.runCommand(u"mnuCnvResult"));
   EXPECT_EQ(desktop->attempts, std::vector<std::u16string>{u"open /home/u/motor.asm (no focus)"});
   // No result and no editor to start empty.
-  window.conversionRun().LastResultPath.clear();
+  window.feature<ConversionController>().conversionRun().LastResultPath.clear();
   ASSERT_TRUE(window.runCommand(u"mnuCnvResult"));
   ASSERT_EQ(port.log.size(), 1u);
   EXPECT_EQ(port.log[0].text, kMsgNoConversionResult);

@@ -15,6 +15,7 @@
 #include "ui/cell_pictures.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
+#include "ui/sim_controller.h"
 
 namespace tavrin {
 namespace {
@@ -51,8 +52,9 @@ class PowerFlowWindowTest : public ::testing::Test {
 TEST_F(PowerFlowWindowTest, TheRunningLadderDrawsThePoweredPartsInTheLiveColour) {
   ASSERT_TRUE(window.runCommand(u"mnuSimRun"));
   ASSERT_TRUE(window.state().Simulating);
-  WriteDevice(window.simRun().memory(), u"M001", true);  // the OR contact closes
-  window.simTick();
+  WriteDevice(window.feature<SimController>().run().memory(), u"M001",
+              true);  // the OR contact closes
+  window.feature<SimController>().tick();
 
   EXPECT_TRUE(Power(0, 1).Node);
   EXPECT_TRUE(Power(0, 1).LowerLink);

@@ -27,7 +27,9 @@
 #include "support/temp_dir.h"
 #include "ui/centred_on.h"
 #include "ui/ladder_window.h"
+#include "ui/prove_controller.h"
 #include "ui/qt_text.h"
+#include "ui/sim_controller.h"
 #include "ui/timing_chart_window.h"
 
 namespace tavrin {
@@ -64,8 +66,8 @@ class ProveWindowTest : public ::testing::Test {
 
   ProveWindow& Prove() {
     EXPECT_TRUE(window.runCommand(u"mnuSimProve"));
-    EXPECT_NE(window.proveWindow(), nullptr);
-    return *window.proveWindow();
+    EXPECT_NE(window.feature<ProveController>().proveWindow(), nullptr);
+    return *window.feature<ProveController>().proveWindow();
   }
 
   // The program becomes a timer of 30000 scans on the clock, and its file asks
@@ -159,7 +161,7 @@ TEST_F(ProveWindowTest, TheMenuItemListsEachPropertyAsItIsDecided) {
 TEST_F(ProveWindowTest, AProgramWithoutPropertiesGetsAMessageAndNoWindow) {
   testing::WriteBytes(dir.file("motor.ltest"), "case a\n  expect always M020 or M021\n");
   EXPECT_TRUE(window.runCommand(u"mnuSimProve"));
-  EXPECT_EQ(window.proveWindow(), nullptr);
+  EXPECT_EQ(window.feature<ProveController>().proveWindow(), nullptr);
   EXPECT_EQ(port.messages(),
             std::vector<std::u16string>{u"motor.ltest に property がありません。"});
 }
@@ -182,7 +184,7 @@ TEST_F(ProveWindowTest, ADoubleClickOnACounterexampleOpensItsRunAtTheViolatingSc
   EXPECT_FALSE(chart->view().CursorFollows());
   EXPECT_EQ(chart->view().ScanText(), u"SCAN:1");
   // The simulation's own chart is another window, untouched.
-  EXPECT_NE(chart, window.timingChart());
+  EXPECT_NE(chart, window.feature<SimController>().timingChart());
 
   // Enter on the reachable property's run: the same chart, on that run at scan 2.
   prove.lstResult->setCurrentItem(prove.lstResult->topLevelItem(3));

@@ -34,6 +34,7 @@
 #include "ui/ladder_window.h"
 #include "ui/monitor_window.h"
 #include "ui/qt_text.h"
+#include "ui/sim_controller.h"
 #include "ui/timing_chart_window.h"
 
 namespace tavrin {
@@ -69,7 +70,7 @@ class SimWindowTest : public ::testing::Test {
     ASSERT_TRUE(window.state().Simulating);
   }
   void Tick(int times = 1) {
-    for (int i = 0; i < times; ++i) window.simTick();
+    for (int i = 0; i < times; ++i) window.feature<SimController>().tick();
   }
 
   const ScreenImage& Screen() const { return *window.grid()->image(); }
@@ -79,7 +80,7 @@ class SimWindowTest : public ::testing::Test {
 
   ForceDialog* Dialog(const char16_t* command, ForceDialogKind kind) {
     EXPECT_TRUE(window.runCommand(command));
-    return window.forceDialog(kind);
+    return window.feature<SimController>().forceDialog(kind);
   }
   // frmSetRes posts with cmdSet or cmdRes, frmTK and frmCK with cmdWrite.
   void Write(ForceDialog* dialog, const QString& address, const QString& data = {}) {
@@ -94,11 +95,11 @@ class SimWindowTest : public ::testing::Test {
 
   MonitorWindow* Monitor() {
     EXPECT_TRUE(window.runCommand(u"mnuSimMon"));
-    return window.monitorWindow();
+    return window.feature<SimController>().monitorWindow();
   }
   void AddToMonitor(const std::u16string& number) {
     port.texts.push_back(number);
-    window.monitorWindow()->runCommand(QStringLiteral("nmuNumIns"));
+    window.feature<SimController>().monitorWindow()->runCommand(QStringLiteral("nmuNumIns"));
   }
   static QColor Ground(const QLabel* label) { return label->palette().color(QPalette::Window); }
 
@@ -137,9 +138,9 @@ TEST_F(SimWindowTest, MoreThanTwoHundredRowsAskFirstAndOnlyYesStarts) {
     EXPECT_EQ(Enabled(u"mnuSimEnd"), c.starts);
     EXPECT_EQ(Enabled(u"mnuCnv"), !c.starts);
     EXPECT_EQ(Enabled(u"mnuEditInsMode"), !c.starts);
-    const int64_t scans = window.simRun().scans();
+    const int64_t scans = window.feature<SimController>().run().scans();
     Tick();
-    EXPECT_EQ(window.simRun().scans(), scans + (c.starts ? 1 : 0));
+    EXPECT_EQ(window.feature<SimController>().run().scans(), scans + (c.starts ? 1 : 0));
     if (c.starts) window.runCommand(u"mnuSimEnd");
   }
 }
@@ -209,7 +210,7 @@ TEST_F(SimWindowTest, TheLadderShowsWhatEachScanLeft) {
   EXPECT_EQ(Screen().Elapsed[7], u"SCAN:999");
   Tick();
   EXPECT_EQ(Screen().Elapsed[7], u"SCAN:000");
-  EXPECT_EQ(window.simRun().scans(), 1000);
+  EXPECT_EQ(window.feature<SimController>().run().scans(), 1000);
 }
 
 // A tick repaints only the pictures, power flow and labels that change; at another
@@ -269,7 +270,7 @@ TEST_F(SimWindowTest, TheMonitorShowsWhatTheScanSawAndAForcedRelayLosesToTheScan
         QStringLiteral("0"));
   Tick();
   // S010 as the scan saw it (off), though its END has already turned it on.
-  EXPECT_TRUE(ReadDevice(window.simRun().memory(), u"S010"));
+  EXPECT_TRUE(ReadDevice(window.feature<SimController>().run().memory(), u"S010"));
   EXPECT_EQ(monitor->lblData[0]->text(), QStringLiteral("0"));
   EXPECT_EQ(Ground(monitor->lblData[0]), QColor(Qt::white));
   EXPECT_EQ(monitor->lblData[1]->text(), QStringLiteral("1"));
@@ -292,7 +293,7 @@ TEST_F(SimWindowTest, TheMonitorShowsWhatTheScanSawAndAForcedRelayLosesToTheScan
     EXPECT_EQ(Ground(monitor->lblData[i]), monitor->palette().color(QPalette::Window));
   }
   EXPECT_EQ(monitor->lblAddr[2]->text(), QStringLiteral("T001"));
-  EXPECT_TRUE(window.forceDialog(ForceDialogKind::SetRes)->isVisible());
+  EXPECT_TRUE(window.feature<SimController>().forceDialog(ForceDialogKind::SetRes)->isVisible());
   EXPECT_EQ(Screen().Elapsed[7], u"");
   EXPECT_EQ(Sym(2, 0), Picture::ICN_B);
   Tick();
@@ -348,7 +349,7 @@ TEST_F(SimWindowTest, WhatTheMonitorAndTheDialogsAccept) {
                                                 : u"mnuSimCK";
     ForceDialog* dialog = Dialog(command, kind);
     Write(dialog, c.address, c.data);
-    const ForceRequest& request = RequestOf(window.simRun().mailbox(), kind);
+    const ForceRequest& request = RequestOf(window.feature<SimController>().run().mailbox(), kind);
     if (c.message) {
       EXPECT_EQ(port.messages(), std::vector<std::u16string>{c.message});
       EXPECT_EQ(port.log[0].icon, Icon::None);
@@ -377,10 +378,10 @@ TEST_F(SimWindowTest, TheDialogsAsTheUserSeesThem) {
   EXPECT_FALSE(tk->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   // Esc closes and drops the request.
   Write(tk, QStringLiteral("T1"), QStringLiteral("9"));
-  EXPECT_TRUE(window.simRun().mailbox().TimerReq.Waiting());
+  EXPECT_TRUE(window.feature<SimController>().run().mailbox().TimerReq.Waiting());
   QTest::keyClick(tk->txtAddr, Qt::Key_Escape);
   EXPECT_FALSE(tk->isVisible());
-  EXPECT_FALSE(window.simRun().mailbox().TimerReq.Waiting());
+  EXPECT_FALSE(window.feature<SimController>().run().mailbox().TimerReq.Waiting());
 
   ForceDialog* setRes = Dialog(u"mnuSimSetRes", ForceDialogKind::SetRes);
   EXPECT_EQ(setRes->windowTitle(), QStringLiteral("Tavrin [ Mｾｯﾄ・ﾘｾｯﾄ ]"));
@@ -401,9 +402,9 @@ TEST_F(SimWindowTest, TwoWritesBeforeATickLeaveOnlyTheSecond) {
   Write(tk, QStringLiteral("T5"), QStringLiteral("10"));
   Write(tk, QStringLiteral("T6"), QStringLiteral("20"));
   Tick();
-  EXPECT_EQ(ReadElapsed(window.simRun().memory(), u"T005"), 0);
-  EXPECT_EQ(ReadElapsed(window.simRun().memory(), u"T006"), 20);
-  EXPECT_FALSE(window.simRun().mailbox().TimerReq.Waiting());
+  EXPECT_EQ(ReadElapsed(window.feature<SimController>().run().memory(), u"T005"), 0);
+  EXPECT_EQ(ReadElapsed(window.feature<SimController>().run().memory(), u"T006"), 20);
+  EXPECT_FALSE(window.feature<SimController>().run().mailbox().TimerReq.Waiting());
 }
 
 TEST_F(SimWindowTest, MonitorSlotsAddEditAndClear) {
@@ -464,7 +465,7 @@ TEST_F(SimWindowTest, MonitorSlotsAddEditAndClear) {
   EXPECT_EQ(monitor->lblAddr[0]->text(), QStringLiteral("M007"));
   monitor->runCommand(QStringLiteral("mnuCloseClose"));
   EXPECT_FALSE(monitor->isVisible());
-  EXPECT_EQ(window.simRun().monitor(), nullptr);
+  EXPECT_EQ(window.feature<SimController>().run().monitor(), nullptr);
   EXPECT_EQ(Monitor()->lblAddr[0]->text(), QString());
 }
 
@@ -514,7 +515,7 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
   Start();
   ForceDialog* setRes = Dialog(u"mnuSimSetRes", ForceDialogKind::SetRes);
   ASSERT_TRUE(window.runCommand(u"mnuSimChart"));
-  TimingChartWindow* chart = window.timingChart();
+  TimingChartWindow* chart = window.feature<SimController>().timingChart();
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->windowTitle(), QStringLiteral("Tavrin [ ﾀｲﾐﾝｸﾞﾁｬｰﾄ ]"));
   // The forces of the run: M000 on at scan 1, M003 on at 4 and off at 6, M002 on at 9.
@@ -532,7 +533,7 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
   int16_t counter = 0;
   ScriptedUserPort quiet;
   ASSERT_TRUE(StartSim(window.program(), false, CaptionProgress{}, quiet, *memory, counter));
-  const TimingRecord& record = window.simRun().record();
+  const TimingRecord& record = window.feature<SimController>().run().record();
   const std::vector<std::u16string> outputs = {u"S000", u"T001", u"M010", u"C001", u"M020"};
   ASSERT_EQ(record.Devices(), outputs);  // no monitor numbers: the program's coils
   const std::vector<VcdSignal> traces = VcdSignalsOf(outputs);
@@ -567,20 +568,22 @@ TEST_F(SimWindowTest, TheTimingChartRecordsWhatAHeadlessRunComputesAndSavesItsDu
 }
 
 TEST_F(SimWindowTest, TheRealTimerScansEveryHundredMilliseconds) {
-  ASSERT_TRUE(window.simTimer()->isActive());
-  EXPECT_EQ(window.simTimer()->interval(), 100);
+  ASSERT_TRUE(window.feature<SimController>().timer()->isActive());
+  EXPECT_EQ(window.feature<SimController>().timer()->interval(), 100);
   Start();
   QElapsedTimer clock;
   clock.start();
   // Only the lower bound is a property of the timer; the deadline is there to end a
   // broken run, and a loaded machine may take long to deliver three ticks.
-  while (window.simRun().scans() < 3 && clock.elapsed() < 60000) QTest::qWait(10);
+  while (window.feature<SimController>().run().scans() < 3 && clock.elapsed() < 60000)
+    QTest::qWait(10);
   const qint64 elapsed = clock.elapsed();
-  ASSERT_GE(window.simRun().scans(), 3);
+  ASSERT_GE(window.feature<SimController>().run().scans(), 3);
   EXPECT_GE(elapsed, 3 * 95 - 100);  // the first tick may come at once after the start
-  EXPECT_EQ(
-      Screen().Elapsed[7],
-      QStringLiteral("SCAN:%1").arg(window.simRun().scans(), 3, 10, QChar(u'0')).toStdU16String());
+  EXPECT_EQ(Screen().Elapsed[7],
+            QStringLiteral("SCAN:%1")
+                .arg(window.feature<SimController>().run().scans(), 3, 10, QChar(u'0'))
+                .toStdU16String());
 }
 
 TEST_F(SimWindowTest, ANewProgramEndsTheRun) {
@@ -588,14 +591,15 @@ TEST_F(SimWindowTest, ANewProgramEndsTheRun) {
   Monitor();
   AddToMonitor(u"M20");
   Tick();
-  ASSERT_EQ(window.monitorWindow()->lblData[0]->text(), QStringLiteral("1"));
+  ASSERT_EQ(window.feature<SimController>().monitorWindow()->lblData[0]->text(),
+            QStringLiteral("1"));
   NewProgram(window.program());
   EXPECT_FALSE(window.state().Simulating);
   EXPECT_EQ(Title(), ToQString(kStoppedCaption));
   EXPECT_TRUE(Enabled(u"mnuSimRun"));
-  EXPECT_EQ(window.monitorWindow()->lblData[0]->text(), QString());
+  EXPECT_EQ(window.feature<SimController>().monitorWindow()->lblData[0]->text(), QString());
   Tick();
-  EXPECT_EQ(window.simRun().scans(), 1);
+  EXPECT_EQ(window.feature<SimController>().run().scans(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "ui/centred_on.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
+#include "ui/sim_controller.h"
+#include "ui/test_run_controller.h"
 #include "ui/timing_chart_window.h"
 
 namespace tavrin {
@@ -53,8 +55,8 @@ class TestResultWindowTest : public ::testing::Test {
 
   TestResultWindow& RunTests() {
     EXPECT_TRUE(window.runCommand(u"mnuSimTest"));
-    EXPECT_NE(window.testResultWindow(), nullptr);
-    return *window.testResultWindow();
+    EXPECT_NE(window.feature<TestRunController>().resultWindow(), nullptr);
+    return *window.feature<TestRunController>().resultWindow();
   }
 
   void DoubleClick(QTreeWidget* list, QTreeWidgetItem* item) {
@@ -111,7 +113,7 @@ TEST_F(TestResultWindowTest, TheMenuItemListsTheCasesAndTheSummary) {
 // conduct, and the coverage display takes that from the cases' run.
 TEST_F(TestResultWindowTest, TheCasesCoverageIsWhatTheLadderMarks) {
   RunTests();
-  const CoverageDisplay& coverage = window.simRun().coverage();
+  const CoverageDisplay& coverage = window.feature<SimController>().run().coverage();
   ASSERT_TRUE(coverage.Recorded());
   EXPECT_EQ(coverage.MarkedRows(), (std::vector<int16_t>{1, 3, 4}));
 }
@@ -138,11 +140,11 @@ TEST_F(TestResultWindowTest, ADoubleClickOnAFailingCaseOpensItsChartAtTheFailing
   EXPECT_EQ(chart->view().FirstShownScan(), 0);
   EXPECT_LT(chart->view().XOfScan(17), chart->area->viewport()->width());
   // The simulation's own chart is another window, untouched.
-  EXPECT_EQ(window.timingChart(), nullptr);
+  EXPECT_EQ(window.feature<SimController>().timingChart(), nullptr);
 
   // A new run shows new results; the old case's chart goes.
   ASSERT_TRUE(window.runCommand(u"mnuSimTest"));
-  EXPECT_EQ(window.testResultWindow(), &results);
+  EXPECT_EQ(window.feature<TestRunController>().resultWindow(), &results);
   EXPECT_FALSE(chart->isVisible());
   EXPECT_TRUE(results.record().Empty());
 }

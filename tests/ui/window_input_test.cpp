@@ -12,6 +12,7 @@
 #include "compiler/check_error.h"
 #include "editor/editor_state.h"
 #include "support/temp_dir.h"
+#include "ui/conversion_controller.h"
 #include "ui/ladder_grid.h"
 #include "ui/ladder_window.h"
 #include "ui/qt_text.h"
@@ -259,7 +260,8 @@ TEST_F(WindowInputTest, LadderCheckAndConversionFromTheMenu) {
   port.texts = {dir.file("motor.asm")};
   window.item(u"mnuCnvRun")->trigger();
   EXPECT_EQ(port.messages(), std::vector<std::u16string>{u"変換しました。"});
-  EXPECT_EQ(window.conversionRun().LastResultPath, dir.file("motor.asm"));
+  EXPECT_EQ(window.feature<ConversionController>().conversionRun().LastResultPath,
+            dir.file("motor.asm"));
   EXPECT_NE(testing::ReadBytes(dir.file("motor.asm")), "");
 }
 

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "base/scripted_user_port.h"
 #include "base/text.h"
@@ -120,6 +122,38 @@ TEST_F(WindowTest, ModeSwitchesReachMenusScrollBarAndCaption) {
   EXPECT_FALSE(window.reachable(u"mnuFileSave"));  // the item is on, its menu is off
   EXPECT_FALSE(window.runCommand(u"mnuFileSave"));
   EXPECT_TRUE(port.log.empty());
+}
+
+// Given a mode whose menus leave a feature's item off, then its command opens
+// nothing: the menu table's mode rules are the only guard the commands have.
+TEST_F(WindowTest, FeatureWindowsOpenOnlyWhereTheMenusAllow) {
+  auto openWindows = [this] {
+    int open = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+      open += widget->isWindow() && widget->isVisible();
+    return open;
+  };
+  struct Case {
+    const char16_t* item;
+    EditorMode mode;
+  };
+  std::vector<Case> cases;
+  for (const char16_t* item :
+       {u"mnuDispXref", u"mnuEditPrgCmnt", u"mnuSimMon", u"mnuSimSetRes", u"mnuSimTK", u"mnuSimCK",
+        u"mnuSimChart", u"mnuSimBreak", u"mnuSimHolds"})
+    for (EditorMode mode : {EditorMode::Change, EditorMode::Insert}) cases.push_back({item, mode});
+  cases.push_back({u"mnuSimHolds", EditorMode::Read});  // only a run holds relays
+  window.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.item) + " in mode " + std::to_string(static_cast<int>(c.mode)));
+    CngEditMode(window.state(), window.program(), c.mode);
+    EXPECT_FALSE(window.runCommand(c.item));
+    EXPECT_EQ(openWindows(), 0);
+  }
+  // In read mode the same command opens its window: the rules kept it shut.
+  CngEditMode(window.state(), window.program(), EditorMode::Read);
+  EXPECT_TRUE(window.runCommand(u"mnuDispXref"));
+  EXPECT_EQ(openWindows(), 1);
 }
 
 TEST_F(WindowTest, TheGridShowsTheProgramRead) {
