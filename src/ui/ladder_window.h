@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "commands/file_commands.h"
 #include "comments/comment_list.h"
 #include "compiler/caption_progress.h"
 #include "editor/editor_state.h"
-#include "commands/file_commands.h"
 #include "model/ladder_program.h"
 #include "print/printouts.h"
 

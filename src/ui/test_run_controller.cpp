@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
+#include "cases/test_run.h"
 #include "codegen/conversion_conditions.h"
 #include "simrun/coverage_display.h"
-#include "cases/test_run.h"
 #include "ui/ladder_window.h"
 #include "ui/test_result_window.h"
 #include "ui/timing_chart_window.h"
