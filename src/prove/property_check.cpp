@@ -29,9 +29,11 @@ class Unrolling {
         solver_(solver),
         c_(model.Context()),
         initial_(model.Initial()),
+        fromStart_(fromStart),
         prevTrigger_(c_.bool_val(false)),
         pending_(c_.bool_val(false)),
-        age_(c_.bv_val(0u, AgeBits())) {
+        age_(c_.bv_val(0u, AgeBits())),
+        valid_(c_.bool_val(true)) {
     if (fromStart) {
       state_ = initial_;
       if (property_.What == Property::Kind::Within)
@@ -61,8 +63,18 @@ class Unrolling {
     std::vector<z3::expr> inputs;
     for (size_t j = 0; j < model_.Inputs().size(); ++j)
       inputs.push_back(c_.bool_const((at + "i" + std::to_string(j)).c_str()));
-    for (const Assumption& assumption : assumptions_)
-      solver_.add(model_.Before(assumption.Condition, state_, inputs));
+    // From the start, a run that goes wrong after a scan is a run even where the
+    // assumptions leave no inputs for the scans after it: each scan's assumptions
+    // bind only what is asked of that scan and later ones, so that the earliest scan
+    // that can go wrong is found. From anywhere they bind every scan of the step.
+    for (const Assumption& assumption : assumptions_) {
+      const z3::expr holds = model_.Before(assumption.Condition, state_, inputs);
+      if (fromStart_)
+        valid_ = valid_ && holds;
+      else
+        solver_.add(holds);
+    }
+    if (fromStart_ && !assumptions_.empty()) valid_ = Keep(at + "v", valid_);
     const StateTerms post = model_.Step(state_, inputs);
     for (size_t i = 0; i < post.size(); ++i) {
       if (!live_[i] || model_.Element(i).Constant) {
@@ -82,9 +94,9 @@ class Unrolling {
     switch (property_.What) {
       case Property::Kind::Never:
       case Property::Kind::Reachable:
-        return model_.After(property_.Condition, state_);
+        return Valid(model_.After(property_.Condition, state_));
       case Property::Kind::Always:
-        return !model_.After(property_.Condition, state_);
+        return Valid(!model_.After(property_.Condition, state_));
       case Property::Kind::Within:
         break;
     }
@@ -100,10 +112,14 @@ class Unrolling {
     pending_ = Keep(at + "p", pending && !answer);
     age_ = Keep(at + "a", age);
     prevTrigger_ = Keep(at + "t", trigger);
-    return bad;
+    return Valid(bad);
   }
 
   const std::vector<z3::expr>& InputsOf(size_t scan) const { return inputs_[scan - 1]; }
+
+  // The assumptions of every scan added so far hold (always true from anywhere,
+  // where they are stated outright).
+  const z3::expr& Valid() const { return valid_; }
 
  private:
   // An elapsed value grows by one a scan at most: from the start of a run it is at
@@ -126,6 +142,10 @@ class Unrolling {
                                       c_.bv_val(static_cast<unsigned>(scan), element.Bits + 1)));
       }
     }
+  }
+
+  z3::expr Valid(const z3::expr& bad) const {
+    return fromStart_ && !assumptions_.empty() ? valid_ && bad : bad;
   }
 
   unsigned AgeBits() const {
@@ -153,9 +173,11 @@ class Unrolling {
   StateTerms state_;
   StateTerms start_;  // the first state of a search from anywhere; empty from the start
   std::vector<std::vector<z3::expr>> inputs_;
+  bool fromStart_;
   z3::expr prevTrigger_;
   z3::expr pending_;
   z3::expr age_;
+  z3::expr valid_;
 };
 
 // What stopped a check that gave no answer.
@@ -213,7 +235,7 @@ CheckOutcome CheckProperty(const ScanModel& model, const Property& property,
       bad.push_back(fromStart.AddScan());
       round.push_back(bad.back());
       if (scan == 1 && !assumptions.empty()) {
-        const auto any = Check(base, nullptr, limits);
+        const auto any = Check(base, &fromStart.Valid(), limits);
         if (!any || *any == z3::unknown) return Stopped(limits, any ? &base : nullptr);
         if (*any == z3::unsat) return {CheckOutcome::Kind::NoInputs, 0, 0, {}, {}};
       }

@@ -156,6 +156,27 @@ TEST(KnownAnswers, EachPropertyGetsItsKnownVerdict) {
   }
 }
 
+// Given an assumption that the program's own answer to an input breaks in the next
+// scan (M002 drives M011, and M011 may never be on as a scan starts), then a run
+// that goes wrong can have no scan after it, and the scan reported is still the
+// earliest: the timer on the S010 clock reaches N after scan N + 2, with M002 pressed
+// in that last scan.
+TEST(KnownAnswers, AViolationThatLeavesNoInputsAfterItIsTheEarliest) {
+  const InstructionList list = ListOf(
+      {u"LD S010", u"OUT S000", u"LD M003", u"OUTT T000 9", u"LD M002", u"OUT M011", u"END"});
+  for (int threshold = 1; threshold <= 8; ++threshold) {
+    SCOPED_TRACE(threshold);
+    const std::u16string text = u"assume not M011\nproperty P: never elapsed(T000) >= " +
+                                NumberText(threshold) + u" and M002\n";
+    const std::vector<PropertyResult> results = Prove(list, text);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(ToUtf8(VerdictOf(text, results[0], 0)),
+              "反例あり (ｽｷｬﾝ " + std::to_string(threshold + 2) + ")")
+        << ToUtf8(results[0].Detail);
+    EXPECT_TRUE(results[0].HasRun);
+  }
+}
+
 // Given every run the prover reports, when its case text is read as a test file and
 // run in the simulator, then it shows the violation at the reported scan (or, for a
 // reachable property, ends true); and the recorded chart holds every scan of it.
