@@ -37,6 +37,8 @@ Exit codes:
   4  test: a case failed
   5  prove: a property is violated
   6  prove: a property is undecided (判定不能), and none is violated
+  7  prove: a property holds only up to the depth (N ｽｷｬﾝまで成立; not a proof),
+     and none is violated or undecided (0 with --accept-bounded)
 )";
 
 // |text|'s lines, each after |first| (the first line) or |rest| (the others).

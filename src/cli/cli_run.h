@@ -17,6 +17,7 @@ enum ExitCode : int {
   kExitTestFailed = 4,        // a case of a test file failed
   kExitPropertyViolated = 5,  // the prover found a property violated
   kExitUndecided = 6,         // the prover left a property undecided (and found none violated)
+  kExitBounded = 7,           // a property holds only up to the depth (none violated or undecided)
   kExitNotEqual = 1,          // diff: the programs differ (as diff(1) says so)
 };
 

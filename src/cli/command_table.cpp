@@ -110,10 +110,11 @@ const std::vector<Command>& CommandTable() {
             "coverage of all cases together (as simulate --coverage does)."},
        }},
       {"prove",
-       {{"--depth"}, {"--timeout"}, {"--cex"}},
+       {{"--depth"}, {"--timeout"}, {"--memory"}, {"--cex"}, {"--accept-bounded", false}},
        RunProve,
        {
-           {"prove FILE.lad [TESTFILE.ltest] [--depth K] [--timeout S] [--cex DIR]",
+           {"prove FILE.lad [TESTFILE.ltest] [--depth K] [--timeout S] [--memory MB]\n"
+            "         [--cex DIR] [--accept-bounded]",
             "Proves the properties of the test file (default: FILE.ltest beside the\n"
             "program; \"property never EXPR\", \"always EXPR\", \"E1 -> within N E2\",\n"
             "\"reachable EXPR\", with \"assume\" and \"inputs\"; see docs/test-files.md) for\n"
@@ -125,8 +126,12 @@ const std::vector<Command>& CommandTable() {
             "run found is replayed in the simulator before it is reported. --depth\n"
             "is K, the scans searched and the induction's depth at most (default 50,\n"
             "at most 1000); --timeout the seconds allowed for each property (default\n"
-            "60); --cex writes each run found into DIR as a test case (.ltest) and a\n"
-            "Value Change Dump (.vcd)."},
+            "60); --memory the megabytes the solver may take for each property\n"
+            "(default 1024; beyond: 判定不能 (メモリ)); --cex writes each run found\n"
+            "into DIR as a test case (.ltest) and a Value Change Dump (.vcd). Exits 5\n"
+            "when a property is violated, else 6 when one is undecided, else 7 when\n"
+            "one holds only up to the depth (a bounded result is not a proof), else\n"
+            "0; --accept-bounded takes such a result for a success (exit 0)."},
        }},
       {"diff",
        {{"--format"},

@@ -32,6 +32,8 @@ namespace tavrin::cli {
 namespace {
 
 constexpr long long kMaxTimeoutSeconds = 86400;
+constexpr long long kMinMegabytes = 16;
+constexpr long long kMaxMegabytes = 1 << 20;
 
 // The run as a test file of its own (a header naming the program and the
 // property, then the case) and as a dump of the replay's recorded scans.
@@ -96,6 +98,13 @@ int RunProve(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
           err, "prove: --timeout takes seconds from 1 to " + std::to_string(kMaxTimeoutSeconds));
     options.Seconds = static_cast<double>(number);
   }
+  if (parsed.Has("--memory")) {
+    if (!ParseNumber(parsed.Value("--memory"), kMinMegabytes, kMaxMegabytes, number))
+      return UsageError(err, "prove: --memory takes megabytes from " +
+                                 std::to_string(kMinMegabytes) + " to " +
+                                 std::to_string(kMaxMegabytes));
+    options.Megabytes = static_cast<int>(number);
+  }
 
   const std::u16string testPath = parsed.Positional.size() > 1
                                       ? ArgText(parsed.Positional[1])
@@ -142,12 +151,17 @@ int RunProve(const ParsedArgs& parsed, std::ostream& out, std::ostream& err) {
       });
   PrintText(out, ProveSummary(results));
   if (!written) return kExitBadInput;
+  // A violation outweighs an undecided property, and that a result only bounded by
+  // the depth: each says less that the program is right.
   bool undecided = false;
+  bool bounded = false;
   for (const PropertyResult& result : results) {
     if (result.Verdict == ProofVerdict::Violated) return kExitPropertyViolated;
     undecided = undecided || result.Verdict == ProofVerdict::Undecided;
+    bounded = bounded || result.Verdict == ProofVerdict::HoldsToDepth;
   }
-  return undecided ? kExitUndecided : kExitOk;
+  if (undecided) return kExitUndecided;
+  return bounded && !parsed.Has("--accept-bounded") ? kExitBounded : kExitOk;
 }
 
 }  // namespace tavrin::cli

@@ -37,6 +37,7 @@ struct CheckOutcome {
     /// The assumptions leave no inputs for the first scan.
     NoInputs,
     TimeLimit,
+    MemoryLimit,
     Cancelled,
     SolverGaveUp,  // Reason says why
   };

@@ -83,6 +83,20 @@ std::u16string SecondsText(double seconds) {
   return FromUtf8(text);
 }
 
+// Bounds the memory of every solver in the process to what it holds now and
+// |megabytes| more; 0 lifts the bound. Beyond it Z3 stops the check in hand (an
+// unknown result or an exception, "out of memory") rather than growing on.
+void BoundSolverMemory(int megabytes) {
+  const uint64_t held = megabytes == 0 ? 0 : Z3_get_estimated_alloc_size() >> 20;
+  z3::set_param(
+      "memory_max_size",
+      std::to_string(megabytes == 0 ? 0 : held + static_cast<uint64_t>(megabytes)).c_str());
+}
+
+bool OutOfMemory(const std::string& reason) {
+  return reason.find("memory") != std::string::npos || reason.find("memout") != std::string::npos;
+}
+
 PropertyResult Undecided(UndecidedCause cause, std::u16string detail = {}) {
   PropertyResult result;
   result.Cause = cause;
@@ -98,6 +112,7 @@ ProveJob::ProveJob(const InstructionList& list, int count, TestFile file, ProveO
       file_(std::move(file)),
       options_(options) {
   options_.Depth = std::clamp(options_.Depth, 1, kMaxProveDepth);
+  options_.Megabytes = std::max(options_.Megabytes, 1);
   inputs_ = file_.Inputs.empty() ? DefaultProveInputs(list_, count_, file_) : file_.Inputs;
 }
 
@@ -147,6 +162,7 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
           std::chrono::duration<double>(std::max(options_.Seconds, 0.0)));
       limits.Deadline = start + allowed;
       watch.SetDeadline(limits.Deadline);
+      BoundSolverMemory(options_.Megabytes);
       CheckOutcome outcome;
       try {
         outcome = CheckProperty(*model, property, file_.Assumptions, limits);
@@ -155,6 +171,9 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
             cancel.load() ? CheckOutcome::Kind::Cancelled : CheckOutcome::Kind::SolverGaveUp;
         outcome.Reason = problem.msg();
       }
+      BoundSolverMemory(0);
+      if (outcome.What == CheckOutcome::Kind::SolverGaveUp && OutOfMemory(outcome.Reason))
+        outcome.What = CheckOutcome::Kind::MemoryLimit;
       const bool reach = property.What == Property::Kind::Reachable;
       switch (outcome.What) {
         case CheckOutcome::Kind::Found: {
@@ -200,6 +219,9 @@ std::vector<PropertyResult> ProveJob::Run(const std::atomic<bool>& cancel,
         case CheckOutcome::Kind::TimeLimit:
           result = Undecided(UndecidedCause::TimeLimit);
           break;
+        case CheckOutcome::Kind::MemoryLimit:
+          result = Undecided(UndecidedCause::MemoryLimit);
+          break;
         case CheckOutcome::Kind::Cancelled:
           result = Undecided(UndecidedCause::Cancelled);
           break;
@@ -239,6 +261,8 @@ std::u16string VerdictText(const Property& property, const PropertyResult& resul
   switch (result.Cause) {
     case UndecidedCause::TimeLimit:
       return u"判定不能 (時間制限 " + SecondsText(options.Seconds) + u" 秒)";
+    case UndecidedCause::MemoryLimit:
+      return u"判定不能 (メモリ)";
     case UndecidedCause::Cancelled:
       return u"判定不能 (中断)";
     case UndecidedCause::NotReached:

@@ -25,10 +25,14 @@ namespace tavrin {
 constexpr int kDefaultProveDepth = 50;
 constexpr int kMaxProveDepth = 1000;
 constexpr double kDefaultProveSeconds = 60;
+constexpr int kDefaultProveMegabytes = 1024;
 
 struct ProveOptions {
   int Depth = kDefaultProveDepth;         // scans searched and induction depth, at most
   double Seconds = kDefaultProveSeconds;  // time allowed for each property
+  /// Memory the solver may take for each property, beyond what it holds as the
+  /// property starts.
+  int Megabytes = kDefaultProveMegabytes;
 };
 
 enum class ProofVerdict : uint8_t {
@@ -41,6 +45,7 @@ enum class ProofVerdict : uint8_t {
 enum class UndecidedCause : uint8_t {
   None,
   TimeLimit,
+  MemoryLimit,  // the solver would have taken more memory than the options allow
   Cancelled,
   NotReached,      // reachable: no run of up to the depth reaches it
   NoInputs,        // the assumptions leave no inputs for the first scan
@@ -108,7 +113,7 @@ std::vector<std::u16string> DefaultProveInputs(const InstructionList& list, int 
 std::u16string PropertyLabel(const Property& property);
 
 /// The verdict as one text: "証明済み (帰納法 k=2)", "反例あり (ｽｷｬﾝ 3)",
-/// "50 ｽｷｬﾝまで成立", "判定不能 (時間制限 60 秒)".
+/// "50 ｽｷｬﾝまで成立", "判定不能 (時間制限 60 秒)", "判定不能 (メモリ)".
 std::u16string VerdictText(const Property& property, const PropertyResult& result,
                            const ProveOptions& options);
 

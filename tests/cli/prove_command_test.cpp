@@ -95,7 +95,7 @@ TEST_F(ProveCommandTest, TheDepthBoundsTheSearchAndWhatIsNotReachedExits6) {
                                   "property never M010 and M001\n"
                                   "property reachable M020\n");
   const CliRun shallow = RunCli({"prove", Program(), tests, "--depth", "3", "--timeout", "60"});
-  EXPECT_EQ(shallow.ExitCode, 0) << shallow.Err;
+  EXPECT_EQ(shallow.ExitCode, 7) << shallow.Err;  // held to the depth: no proof
   EXPECT_EQ(shallow.Out,
             "d.ltest\n"
             "  止まる: 3 ｽｷｬﾝまで成立\n"
@@ -110,6 +110,36 @@ TEST_F(ProveCommandTest, TheDepthBoundsTheSearchAndWhatIsNotReachedExits6) {
   EXPECT_NE(notReached.Out.find("判定不能 (5 ｽｷｬﾝまで到達せず)"), std::string::npos)
       << notReached.Out;
   EXPECT_EQ(RunCli({"prove", Program(), far}).ExitCode, 0);  // S011 is on from scan 11
+}
+
+// Given properties of each verdict at a depth of 3, then the exit code is that of the
+// verdict that says least that the program is right: violated 5, undecided 6, held
+// only to the depth 7 (0 when bounded results are accepted), all proved 0.
+TEST_F(ProveCommandTest, TheExitCodeIsThatOfTheWeakestVerdict) {
+  constexpr char kProved[] = "property never M010 and M001\n";
+  constexpr char kBounded[] = "property M010 -> within 5 not M010\n";
+  constexpr char kUndecided[] = "property reachable M010 and M020 and S011\n";
+  constexpr char kBroken[] = "property M000 -> within 0 M010\n";
+  const struct {
+    std::string text;
+    bool acceptBounded;
+    int exitCode;
+  } cases[] = {
+      {kProved, false, 0},
+      {kProved, true, 0},
+      {std::string(kProved) + kBounded, false, 7},
+      {std::string(kProved) + kBounded, true, 0},
+      {std::string(kBounded) + kUndecided, false, 6},
+      {std::string(kBounded) + kUndecided, true, 6},
+      {std::string(kUndecided) + kBroken + kBounded, false, 5},
+      {std::string(kBroken) + kBounded, true, 5},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"prove", Program(), Write("e.ltest", c.text), "--depth", "3"};
+    if (c.acceptBounded) args.push_back("--accept-bounded");
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.ExitCode, c.exitCode) << c.text << c.acceptBounded << "\n" << run.Out << run.Err;
+  }
 }
 
 TEST_F(ProveCommandTest, BadInputRunsNothingAndExits2) {
@@ -135,6 +165,11 @@ TEST_F(ProveCommandTest, BadInputRunsNothingAndExits2) {
        "tavrin-cli: prove: --depth takes a number from 1 to 1000"},
       {{"prove", Program(), good, "--timeout", "0.5"},
        "tavrin-cli: prove: --timeout takes seconds from 1 to 86400"},
+      {{"prove", Program(), good, "--memory", "15"},
+       "tavrin-cli: prove: --memory takes megabytes from 16 to 1048576"},
+      {{"prove", Program(), good, "--memory", "1048577"},
+       "tavrin-cli: prove: --memory takes megabytes from 16 to 1048576"},
+      {{"prove", Program(), good, "--accept-bounded=yes"}, "tavrin-cli: "},
       {{"prove", Program(), good, "--cex"}, "tavrin-cli: prove: "},
   };
   for (const Case& c : cases) {
@@ -156,10 +191,22 @@ TEST_F(ProveCommandTest, AProgramWithAnErrorExits1) {
 TEST_F(ProveCommandTest, TheHelpNamesTheCommandAndItsExitCodes) {
   const CliRun help = RunCli({"--help"});
   EXPECT_NE(
-      help.Out.find("  prove FILE.lad [TESTFILE.ltest] [--depth K] [--timeout S] [--cex DIR]"),
-      std::string::npos);
+      help.Out.find("  prove FILE.lad [TESTFILE.ltest] [--depth K] [--timeout S] [--memory MB]\n"
+                    "           [--cex DIR] [--accept-bounded]\n"),
+      std::string::npos)
+      << help.Out;
   EXPECT_NE(help.Out.find("  5  prove: a property is violated\n"), std::string::npos);
   EXPECT_NE(help.Out.find("  6  prove: a property is undecided"), std::string::npos);
+  EXPECT_NE(help.Out.find("  7  prove: a property holds only up to the depth (N ｽｷｬﾝまで成立; "
+                          "not a proof),\n     and none is violated or undecided (0 with "
+                          "--accept-bounded)\n"),
+            std::string::npos);
+  const CliRun own = RunCli({"prove", "--help"});
+  EXPECT_EQ(own.ExitCode, 0);
+  EXPECT_NE(own.Out.find("Exits 5\n  when a property is violated, else 6 when one is undecided, "
+                         "else 7 when\n  one holds only up to the depth"),
+            std::string::npos)
+      << own.Out;
 }
 
 }  // namespace

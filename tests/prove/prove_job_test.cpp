@@ -184,6 +184,21 @@ TEST(ProveJob, TheTimeLimitStopsAPropertyAndTheNextOneStillRuns) {
   EXPECT_EQ(results[1].Verdict, ProofVerdict::Proved);
 }
 
+// Given a search that grows past the memory allowed, then it stops there, undecided
+// (メモリ), and the next property is still decided.
+TEST(ProveJob, TheMemoryLimitStopsAPropertyAndTheNextOneStillRuns) {
+  const std::u16string text = std::u16string(kLongSearch) + u"property never M010 and not M000\n";
+  ProveOptions options;
+  options.Depth = kMaxProveDepth;
+  options.Megabytes = 8;
+  options.Seconds = 20;  // far longer than the search takes to reach the bound
+  const std::vector<PropertyResult> results = Prove(SlowTimer(), text, options);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].Cause, UndecidedCause::MemoryLimit) << ToUtf8(results[0].Detail);
+  EXPECT_EQ(VerdictOf(text, results[0], 0, options), u"判定不能 (メモリ)");
+  EXPECT_EQ(results[1].Verdict, ProofVerdict::Proved);
+}
+
 // Given a job on a thread of its own, when the flag is set during a long search,
 // then the search stops, it and every later property are undecided (中断), and the
 // progress callback heard of each property once, in order.
