@@ -140,6 +140,27 @@ std::vector<KnownProgram> KnownPrograms() {
        u"property 交互: M012 -> within 1 not M012\n",
        {u"証明済み (帰納法 k=2)", u"証明済み (帰納法 k=2)", u"証明済み (ｽｷｬﾝ 11 で到達)",
         u"証明済み (帰納法 k=2)", u"証明済み (ｽｷｬﾝ 1 で到達)", u"証明済み (帰納法 k=2)"}});
+  // A latch M020 fed by a chain of one-scan delays M010 to M014 that empties itself:
+  // from a state of which nothing is known, the chain can still set the latch within
+  // five scans, so only six scans, each but the last assumed right, prove it. The
+  // self-hold M030, never started, needs its first scan assumed right.
+  all.push_back({"induction over the scans before",
+                 ListOf({u"LD M020", u"OR M014", u"OUT M020", u"LD M013", u"OUT M014", u"LD M012",
+                         u"OUT M013", u"LD M011", u"OUT M012", u"LD M010", u"OUT M011", u"LD M010",
+                         u"ANDNOT M010", u"OUT M010", u"LD M030", u"OUT M030", u"END"}),
+                 u"property never M020\n"
+                 u"property never M030\n",
+                 {u"証明済み (帰納法 k=6)", u"証明済み (帰納法 k=2)"}});
+  // Two counters and two timers on one input, of presets 3 and 4, whose values no
+  // condition reads: each stops at its limit, so the lower one is still up when the
+  // higher one comes up (a value that wrapped would meet it only scans later).
+  all.push_back(
+      {"counters and timers at their limit",
+       ListOf({u"LD S010", u"OUT S000", u"LD M000", u"OUTC C000 3", u"LD M000", u"OUTC C001 4",
+               u"LD M000", u"OUTT T000 3", u"LD M000", u"OUTT T001 4", u"END"}),
+       u"property reachable C000 and C001\n"
+       u"property reachable T000 and T001\n",
+       {u"証明済み (ｽｷｬﾝ 7 で到達)", u"証明済み (ｽｷｬﾝ 6 で到達)"}});
   return all;
 }
 

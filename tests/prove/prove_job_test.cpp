@@ -21,6 +21,7 @@
 #include "model/program_file.h"
 #include "prove/run_case.h"
 #include "prove_support.h"
+#include "sim/timing_record.h"
 
 namespace tavrin::testing {
 namespace {
@@ -46,6 +47,8 @@ TEST(ProveJob, TheInputsAreTheRelaysOnlyReadUnlessTheFileNamesThem) {
                      ReadTestFile(u"assume not M100\nproperty M005 -> within 1 M020 or M003\n"))
                 .Inputs(),
             (std::vector<std::u16string>{u"M000", u"M001", u"M002", u"M005", u"M100", u"M7FF"}));
+  EXPECT_EQ(ProveJob(list, list.Count(), ReadTestFile(u"property never M010 and M006\n")).Inputs(),
+            (std::vector<std::u16string>{u"M000", u"M001", u"M002", u"M006", u"M7FF"}));
   EXPECT_EQ(ProveJob(list, list.Count(), ReadTestFile(u"inputs M001 M010\nproperty never M010\n"))
                 .Inputs(),
             (std::vector<std::u16string>{u"M001", u"M010"}));
@@ -64,6 +67,20 @@ TEST(ProveJob, OnlyTheNamedInputsAreFree) {
   EXPECT_EQ(VerdictOf(text, results[0], 0), u"証明済み (帰納法 k=1)");
   EXPECT_EQ(VerdictOf(text, results[1], 1), u"反例あり (到達しない: 帰納法 k=1)");
   EXPECT_EQ(VerdictOf(text, results[2], 2), u"反例あり (ｽｷｬﾝ 10)");
+}
+
+// Given a relay that only a property reads, then it changes as an input does: taken
+// as never changing, it would leave these properties proved.
+TEST(ProveJob, ARelayOnlyAPropertyReadsIsFree) {
+  const std::u16string text =
+      u"property never M005\n"
+      u"property never M010 and M006\n"
+      u"property M007 -> within 3 M010\n";
+  const std::vector<PropertyResult> results = Prove(SelfHold(), text);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(VerdictOf(text, results[0], 0), u"反例あり (ｽｷｬﾝ 1)");
+  EXPECT_EQ(VerdictOf(text, results[1], 1), u"反例あり (ｽｷｬﾝ 1)");
+  EXPECT_EQ(VerdictOf(text, results[2], 2), u"反例あり (ｽｷｬﾝ 4)");
 }
 
 TEST(ProveJob, ARunIsWrittenAsACaseWithEveryInputHeldAndThePropertyExpected) {
@@ -98,6 +115,47 @@ TEST(ProveJob, ARunIsWrittenAsACaseWithEveryInputHeldAndThePropertyExpected) {
             u"case 反例: always M010\n"
             u"  scans 1\n"
             u"  expect always M010\n");
+}
+
+// Given a run's case and the scan the prover names, then the replay confirms it only
+// where the simulator shows the same: a violation first at that very scan (neither
+// sooner nor later, nor none), a reachable property met at the case's last scan.
+TEST(ProveJob, TheReplayConfirmsARunOnlyAtTheScanItShows) {
+  const InstructionList list = SelfHold();
+  const TestFile file = ReadTestFile(
+      u"property never M010\n"
+      u"property reachable M010\n"
+      u"case 2 で始動\n"
+      u"  scans 3\n"
+      u"  at 2 hold M000 = 1\n"
+      u"  expect never M010\n"
+      u"case 始動しない\n"
+      u"  scans 3\n"
+      u"  expect never M010\n"
+      u"case 2 で到達\n"
+      u"  scans 2\n"
+      u"  at 2 hold M000 = 1\n"
+      u"  expect M010 at 2\n"
+      u"case 到達しない\n"
+      u"  scans 3\n"
+      u"  expect M010 at 3\n");
+  const struct {
+    size_t property;
+    size_t testCase;
+    int64_t scan;
+    bool confirmed;
+  } cases[] = {
+      {0, 0, 2, true},  {0, 0, 1, false}, {0, 0, 3, false}, {0, 1, 1, false},
+      {0, 1, 3, false}, {1, 2, 2, true},  {1, 2, 1, false}, {1, 3, 3, false},
+  };
+  TestRunner runner(list, list.Count());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.property << " " << c.testCase << " " << c.scan);
+    TimingRecord record;
+    EXPECT_EQ(ReplayRunCase(runner, list, list.Count(), file.Properties[c.property],
+                            file.Cases[c.testCase], c.scan, record),
+              c.confirmed);
+  }
 }
 
 // Given a violation, then its result carries the case read back from its text, and
