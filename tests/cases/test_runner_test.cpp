@@ -210,6 +210,34 @@ TEST_P(TestRunnerTest, AResponseMustComeWithinItsScans) {
             u"ｽｷｬﾝ 4 で期待値 1、実際 0 (M012=0)");
 }
 
+// Given rules and "->" expectations on the special relays, then scan 1 is compared
+// with what the ladder shows before the first scan, where S01E and S01F read off
+// (the program sees them on in its first scan): S01E and S01F turn true at scan 1,
+// an event there, while "not S01F" is true at the start and never turns true.
+TEST_P(TestRunnerTest, AnEventAtScan1IsJudgedByWhatTheLadderShowsBeforeIt) {
+  const InstructionList follow = ListOf({u"LD M000", u"OUT M010", u"END"});
+  struct Case {
+    std::u16string lines;
+    int64_t failScan;  // 0: passes
+  };
+  const std::vector<Case> cases = {
+      {u"when S01F then M000 = 1\nexpect M010 at 2", 0},
+      {u"when S01E then M000 = 1\nexpect M010 at 2", 0},
+      {u"when not S01F then M000 = 1\nexpect never M010", 0},
+      {u"when not M000 then M000 = 1\nexpect never M010", 0},
+      {u"expect S01F -> within 0 M010", 1},
+      {u"expect S01E -> within 0 M010", 1},
+      {u"expect not S01E -> within 0 M010", 2},
+      {u"expect not S01F -> within 0 M010", 0},
+  };
+  for (const Case& c : cases) {
+    const TestFile file = Parse(u"case a\nscans 3\n" + c.lines + u"\n");
+    TestRunner runner(follow, follow.Count(), GetParam());
+    const CaseOutcome outcome = runner.Run(file.Cases[0]);
+    EXPECT_EQ(outcome.FailScan, c.failScan) << ToUtf8(c.lines) << "\n" << ToUtf8(outcome.Message);
+  }
+}
+
 TEST_P(TestRunnerTest, TheFirstFailureIsTheEarliestAndEachCaseStartsAfresh) {
   // The timer counts S000's changes, which S010 makes on every scan.
   const InstructionList timer = ListOf(

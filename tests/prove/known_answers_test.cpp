@@ -161,6 +161,16 @@ std::vector<KnownProgram> KnownPrograms() {
        u"property reachable C000 and C001\n"
        u"property reachable T000 and T001\n",
        {u"証明済み (ｽｷｬﾝ 7 で到達)", u"証明済み (ｽｷｬﾝ 6 で到達)"}});
+  // Events at scan 1 are judged against what the ladder shows before it, S01E and
+  // S01F off, as the test runner judges them.
+  all.push_back({"events at the start",
+                 ListOf({u"LD M000", u"OUT M010", u"END"}),
+                 u"property S01F -> within 0 M010\n"
+                 u"property S01E -> within 0 M010\n"
+                 u"property not S01E -> within 0 M010\n"
+                 u"property not S01F -> within 0 M010\n",
+                 {u"反例あり (ｽｷｬﾝ 1)", u"反例あり (ｽｷｬﾝ 1)", u"反例あり (ｽｷｬﾝ 2)",
+                  u"証明済み (帰納法 k=2)"}});
   return all;
 }
 
