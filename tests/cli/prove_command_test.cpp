@@ -142,6 +142,27 @@ TEST_F(ProveCommandTest, TheExitCodeIsThatOfTheWeakestVerdict) {
   }
 }
 
+// Given a search that grows past the memory allowed (a timer of preset 60000 searched
+// to the greatest depth), then that property is undecided (メモリ), the next one is
+// still proved, and the exit code is that of an undecided property.
+TEST_F(ProveCommandTest, TheSolverMemoryIsBoundedForEachProperty) {
+  ASSERT_TRUE(SaveProgram(DrawProgram({{u"A S010", u"-", u"-", u"-", u"-", u"-", u"S000"},
+                                       {u"A M000", u"-", u"-", u"-", u"-", u"-", u"T000 60000"},
+                                       {u"A T000", u"-", u"-", u"-", u"-", u"-", u"M010"},
+                                       {u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}}),
+                          dir.file("slow.lad")));
+  const std::string tests =
+      Write("slow.ltest", "property reachable M010\nproperty never M010 and not M000\n");
+  const CliRun run =
+      RunCli({"prove", ToUtf8(dir.file("slow.lad")), tests, "--depth", "1000", "--memory", "16"});
+  EXPECT_EQ(run.ExitCode, 6) << run.Err;
+  EXPECT_EQ(run.Out,
+            "slow.ltest\n"
+            "  reachable M010: 判定不能 (メモリ)\n"
+            "  never M010 and not M000: 証明済み (帰納法 k=1)\n"
+            "証明済み 1、反例あり 0、成立 0、判定不能 1 (全 2 性質)\n");
+}
+
 TEST_F(ProveCommandTest, BadInputRunsNothingAndExits2) {
   const std::string good = Write("good.ltest", kHolding);
   struct Case {
