@@ -20,6 +20,10 @@ constexpr char16_t kTestFileFilter[] = u"ﾃｽﾄﾌｧｲﾙ(*.ltest)|*.ltest|
 constexpr char16_t kTestOpenTitleSuffix[] = u" [ ﾃｽﾄﾌｧｲﾙを開く ]";
 /// The results window's caption after the application title.
 constexpr char16_t kTestResultCaption[] = u" [ ﾃｽﾄ結果 ]";
+/// Shown over the rows once the program has changed after the run: its verdicts
+/// are no longer the program's, and its cases no longer open.
+constexpr char16_t kMsgTestOutdated[] =
+    u"ﾃｽﾄ実行の後でﾌﾟﾛｸﾞﾗﾑが変わりました。結果は古くなっています。もう一度ﾃｽﾄ実行してください。";
 
 /// The test file for the program at |programPath|: its own (DefaultTestFilePath)
 /// when the program has a path and that file exists; otherwise the file-open dialog

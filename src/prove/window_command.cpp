@@ -1,23 +1,16 @@
 #include "prove/window_command.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
-#include "base/native_path.h"
 #include "base/save_name.h"
 #include "base/text.h"
 #include "base/user_port.h"
+#include "cases/test_run.h"
 #include "model/ladder_program.h"
 #include "sim/sim_memory.h"
 #include "simrun/sim_start.h"
 
 namespace tavrin {
-
-std::u16string NoTestFileText(std::u16string_view fileName) {
-  return std::u16string(fileName) +
-         u" がありません。\r\n性質はﾌﾟﾛｸﾞﾗﾑと同じ名前のﾃｽﾄﾌｧｲﾙ(.ltest)に書いてください。";
-}
 
 std::u16string NoPropertiesText(std::u16string_view fileName) {
   return std::u16string(fileName) + u" に property がありません。";
@@ -41,6 +34,13 @@ void ProveResults::Take(size_t index, PropertyResult result) {
   if (index >= results_.size()) return;
   if (!results_[index]) ++done_;
   results_[index] = std::move(result);
+}
+
+size_t ProveResults::Decided() const {
+  size_t decided = 0;
+  for (const std::optional<PropertyResult>& result : results_)
+    if (result && result->Cause != UndecidedCause::Cancelled) ++decided;
+  return decided;
 }
 
 const PropertyResult* ProveResults::Result(size_t index) const {
@@ -101,12 +101,9 @@ std::unique_ptr<ProveResults> PrepareProve(const LadderProgram& program, bool op
     port.inform(kMsgProveUntitled, Icon::Warning);
     return nullptr;
   }
-  const std::u16string path = DefaultTestFilePath(program.FilePath);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(NativePath(path), ignored)) {
-    port.inform(NoTestFileText(FileNameOf(path)), Icon::Warning);
-    return nullptr;
-  }
+  // Its own test file, or one chosen as ﾃｽﾄ実行 offers it; cancelled, nothing happens.
+  const std::u16string path = ChooseTestFile(program.FilePath, port);
+  if (path.empty()) return nullptr;
   TestFile file;
   std::u16string error;
   if (!LoadTestFile(path, file, error)) {

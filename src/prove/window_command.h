@@ -29,11 +29,13 @@ constexpr char16_t kProveCaption[] = u" [ 性質の検証 ]";
 constexpr char16_t kMsgProveUntitled[] =
     u"ﾌﾟﾛｸﾞﾗﾑにﾌｧｲﾙ名がありません。\r\n性質はﾌﾟﾛｸﾞﾗﾑと同じ名前のﾃｽﾄﾌｧｲﾙ(.ltest)に書きます。"
     u"ﾌﾟﾛｸﾞﾗﾑを保存してから選んでください。";
+/// Shown over the rows once the program has changed after the job started: they
+/// no longer lead to a run of the program shown.
+constexpr char16_t kMsgProveOutdated[] =
+    u"検証の後でﾌﾟﾛｸﾞﾗﾑが変わりました。結果は古くなっています。もう一度検証してください。";
 /// The verdict of the property being decided.
 constexpr char16_t kProveInHand[] = u"検証中…";
 
-/// "NAME がありません。..." for a program without its own test file |fileName|.
-std::u16string NoTestFileText(std::u16string_view fileName);
 /// "NAME に property がありません。" for a test file without properties.
 std::u16string NoPropertiesText(std::u16string_view fileName);
 
@@ -61,8 +63,13 @@ class ProveResults {
   const TestFile& File() const { return job_.File(); }
   const ProveOptions& Options() const { return job_.Options(); }
   size_t Count() const { return results_.size(); }
-  /// Properties decided so far.
+  /// Properties with a result so far (those a cancelled job left count too).
   size_t Done() const { return done_; }
+  /// Properties the job decided: Done() but those it left undecided when cancelled,
+  /// which the progress bar does not count as done.
+  size_t Decided() const;
+  /// The job was cancelled before it decided every property.
+  bool Cancelled() const { return Decided() < done_; }
   bool Finished() const { return done_ == results_.size(); }
 
   /// Decides every property, on whatever thread calls it: the job alone is touched,
@@ -95,9 +102,11 @@ class ProveResults {
 };
 
 /// The command up to the job, in plain read mode only (the menu's table keeps it
-/// there). The test file is the program's own (DefaultTestFilePath): a program that
-/// was never saved, a file that is missing, cannot be read or does not parse, and a
-/// file without properties are refused with their messages (warning icon). The
+/// there). The test file is the program's own (DefaultTestFilePath), or when it is
+/// missing the one chosen in the file-open dialog (ChooseTestFile; cancelled: nullptr
+/// and no message). A program that was never saved, a file that cannot be read or
+/// does not parse, and a file without properties are refused with their messages
+/// (warning icon). The
 /// program is then expanded and checked by the simulation start (StartSim: its
 /// question for a long program, its warning for a program with an error). Gives the
 /// results with nothing decided yet, or nullptr.

@@ -23,7 +23,7 @@ std::vector<HoldRow> HoldRows(const HoldList& holds, const LadderProgram& progra
 struct StopRow {
   bool Enabled = true;
   std::u16string Text;  // DescribeStopCondition
-  std::u16string Hits;  // hits since it last fired, and of how many: "2/3"
+  std::u16string Hits;  // hits towards its next firing, of how many: "2/3"; "3/3" once fired
 
   bool operator==(const StopRow&) const = default;
 };

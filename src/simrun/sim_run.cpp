@@ -170,6 +170,10 @@ void SimRun::ShowOn(EditorState& state) {
 void SimRun::ProgramReplaced() {
   if (monitor_) monitor_->ShowStopped();
   holds_.ReleaseAll();
+  // The conditions name the devices and rows of the program before: another program
+  // may have no such row, or the same device for another purpose.
+  stops_.Clear();
+  stopReport_.clear();
 }
 
 bool SimRun::Advance(EditorState& state, bool record) {
@@ -213,7 +217,11 @@ Redraw SimRun::PauseResume(EditorState& state, const LadderProgram& program) {
   if (!Running(state)) return {};
   state.SimPaused = !state.SimPaused;
   const bool wasShowingEarlier = state.SimShownScan >= 0;
-  if (!state.SimPaused) state.SimShownScan = -1;
+  if (!state.SimPaused) {
+    state.SimShownScan = -1;
+    // Running again: the report of the last stop no longer says where the run stands.
+    stopReport_.clear();
+  }
   CngEditMode(state, program, EditorMode::Read);
   if (wasShowingEarlier && !state.SimPaused) ShowLive(state);
   return {wasShowingEarlier, true, PopupMenu::None};
@@ -228,6 +236,7 @@ Redraw SimRun::Step(EditorState& state, const LadderProgram& program) {
     CngEditMode(state, program, EditorMode::Read);
     redraw.Menus = true;
   }
+  stopReport_.clear();
   if (ScanOnce(state)) ShowLive(state);
   return redraw;
 }
@@ -244,6 +253,7 @@ Redraw SimRun::RunScans(EditorState& state, UserPort& port) {
   lastRunCount_ = answer;
   const bool wasPaused = state.SimPaused;
   ShowLast(state);
+  stopReport_.clear();
   // Only the scans the record keeps are worth reading back, unless a stop condition
   // may end the run early.
   const bool watched = stops_.AnyEnabled();
@@ -297,11 +307,18 @@ std::u16string SimRun::CellRelay(const EditorState& state, int cellIndex) const 
   return relay;
 }
 
-Redraw SimRun::ForceCell(EditorState& state, int cellIndex, bool hold) {
+Redraw SimRun::ForceCell(EditorState& state, int cellIndex, bool hold, UserPort& port) {
   if (!Running(state)) return {};
   const std::u16string relay = CellRelay(state, cellIndex);
   if (relay.empty()) return {};
-  ShowLast(state);
+  // The cell shows the relay as an earlier scan left it, the force would act on the
+  // newest state: a click on a 0 could turn off a relay that is on now. Going back
+  // to the newest scan silently would change the screen under the pointer, so the
+  // click is refused and the message names the two ways on.
+  if (state.SimShownScan >= 0) {
+    port.inform(kMsgForcePastScan, Icon::Information);
+    return {};
+  }
   if (const std::optional<bool> held = holds_.Find(relay)) {
     if (hold)
       holds_.Release(relay);
@@ -337,9 +354,20 @@ std::vector<CellMenuEntry> SimRun::CellMenu(const EditorState& state, int cellIn
   return entries;
 }
 
-Redraw SimRun::CellCommand(EditorState& state, int cellIndex, CellAction action) {
+std::vector<int> SimRun::RowMenuCells(const EditorState& state) const {
+  std::vector<int> cells;
+  const int screenRow = state.CurrentRow - state.TopRow;
+  if (!Running(state) || screenRow < 0 || screenRow >= kScreenRows) return cells;
+  for (int column = 0; column < kColumns; ++column) {
+    const int index = screenRow * kColumns + column;
+    if (!CellMenu(state, index).empty()) cells.push_back(index);
+  }
+  return cells;
+}
+
+Redraw SimRun::CellCommand(EditorState& state, int cellIndex, CellAction action, UserPort& port) {
   if (action != CellAction::StopOnChange)
-    return ForceCell(state, cellIndex, action == CellAction::Hold);
+    return ForceCell(state, cellIndex, action == CellAction::Hold, port);
   if (!Running(state) || cellIndex < 0 || cellIndex >= kScreenCells) return {};
   const ScreenCell& cell = state.Screen.Cells[static_cast<size_t>(cellIndex)];
   StopConditionCheck check = MakeStopCondition(StopKind::Changes, CellIoNumber(cell.IoText), u"",

@@ -32,6 +32,11 @@ constexpr char16_t kPromptRunScans[] =
 /// Shown (warning icon) for a count that is not 1 to 100000.
 constexpr char16_t kMsgRunScansFormat[] = u"スキャン数の書式に誤りがあります。";
 constexpr int kMaxRunScans = 100000;
+/// Shown (information icon) for a double click or a cell command while an earlier
+/// scan is shown: the screen shows the past, which a force cannot change.
+constexpr char16_t kMsgForcePastScan[] =
+    u"前のスキャンを表示中です。\r\n"
+    u"最新のスキャンに戻るか、ここから再実行してから操作してください。";
 
 /// The commands of a cell's context menu while simulating.
 enum class CellAction { Toggle, Hold, StopOnChange };
@@ -63,10 +68,10 @@ class SimRun {
   const HoldList& holds() const { return holds_; }
   /// The states of the last scans, for going back.
   const StateRing& states() const { return states_; }
-  /// The stop conditions; they stay from run to run.
+  /// The stop conditions; they stay from run to run of one program.
   const StopConditions& stops() const { return stops_; }
   /// The last condition that paused the run ("ｽｷｬﾝ N で停止しました: ..."); empty
-  /// when none did since the run started or went on.
+  /// when none did since the run started or went on (resumed, stepped or run on).
   const std::u16string& stopReport() const { return stopReport_; }
 
   /// The open monitor window's slots; nullptr while it is closed.
@@ -104,7 +109,8 @@ class SimRun {
   /// the run goes.
   void ShowOn(EditorState& state);
 
-  /// The program was replaced (which ends a run): the monitor's values go.
+  /// The program was replaced (which ends a run): the monitor's values, the holds
+  /// and the stop conditions go.
   void ProgramReplaced();
 
   /// The live states of the last scan (or of the earlier scan a paused run shows)
@@ -117,12 +123,18 @@ class SimRun {
   /// A double click on a cell while simulating: the cell's relay goes to the other
   /// value through the mailbox, as the set/reset dialog posts it (one scan; the
   /// program may write it back), or with |hold| it is held at that value. A held
-  /// relay is clicked to the other held value; with |hold|, it is released.
-  Redraw ForceCell(EditorState& state, int cellIndex, bool hold);
+  /// relay is clicked to the other held value; with |hold|, it is released. While an
+  /// earlier scan is shown nothing is forced (the screen would not show the state
+  /// acted on): kMsgForcePastScan says so.
+  Redraw ForceCell(EditorState& state, int cellIndex, bool hold, UserPort& port);
   /// The context menu of a cell while simulating: toggling and holding its M relay,
   /// and a stop condition on its device's changes; empty for a cell without a device.
   std::vector<CellMenuEntry> CellMenu(const EditorState& state, int cellIndex) const;
-  Redraw CellCommand(EditorState& state, int cellIndex, CellAction action);
+  Redraw CellCommand(EditorState& state, int cellIndex, CellAction action, UserPort& port);
+  /// The cells the keyboard's cell menu offers: those of the highlighted row
+  /// (CurrentRow, when it is on the screen) that CellMenu has entries for, left to
+  /// right; empty when not simulating.
+  std::vector<int> RowMenuCells(const EditorState& state) const;
   /// The hold list's commands.
   void Hold(EditorState& state, std::u16string_view relay, bool value);
   void Release(EditorState& state, std::u16string_view relay);

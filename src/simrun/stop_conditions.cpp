@@ -166,8 +166,10 @@ int StopConditions::AfterScan(const SimMemory& memory, const CircuitProbe& probe
     }
     condition.Last = now;
     if (!hit || !condition.Enabled) continue;
+    // A condition that fired keeps its full count until its next hit, so the list
+    // shows the count it fired at ("3/3") while the run stands paused there.
+    if (condition.Hits >= condition.HitCount) condition.Hits = 0;
     if (++condition.Hits < condition.HitCount) continue;
-    condition.Hits = 0;
     if (fired < 0) fired = static_cast<int>(i);
   }
   return fired;

@@ -94,7 +94,8 @@ class StopConditions {
   void Rebase(const SimMemory& memory, const CircuitProbe& probe);
 
   /// After a scan: counts each enabled condition's hit and gives the first that
-  /// fires, or -1.
+  /// fires, or -1. A condition that fires shows HitCount hits until its next hit,
+  /// which counts from 1 again.
   int AfterScan(const SimMemory& memory, const CircuitProbe& probe);
 
  private:

@@ -19,6 +19,12 @@ ProveController::ProveController(LadderWindow& window, const ConversionCondition
     if (!frmProve_) frmProve_ = new ProveWindow(window.program(), window.port(), &window);
     frmProve_->start(std::move(results));
   });
+  // An edit or another program: the properties were decided for the one before.
+  const auto outdate = [this] {
+    if (frmProve_) frmProve_->outdate();
+  };
+  programChanged_ = window.program().ProgramChanged.connect(outdate);
+  programReplaced_ = window.program().ProgramReplaced.connect(outdate);
 }
 
 ProveWindow* ProveController::proveWindow() const { return frmProve_; }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "base/signal.h"
+
 namespace tavrin {
 
 class LadderWindow;
@@ -23,6 +25,8 @@ class ProveController : public QObject {
 
  private:
   QPointer<ProveWindow> frmProve_;
+  Connection programChanged_;
+  Connection programReplaced_;
 };
 
 }  // namespace tavrin

@@ -66,6 +66,8 @@ ProveWindow::ProveWindow(const LadderProgram& program, UserPort& port, QWidget* 
   auto* layout = new QVBoxLayout(body);
   lblFile = FileLabel(body);
   layout->addWidget(lblFile);
+  lblOutdated = OutdatedLabel(body, ToQString(kMsgProveOutdated));
+  layout->addWidget(lblOutdated);
   lstResult =
       ResultList(body, {QStringLiteral("性質"), QStringLiteral("結果"), QStringLiteral("内容")});
   layout->addWidget(lstResult, 1);
@@ -105,6 +107,7 @@ ProveWindow::ProveWindow(const LadderProgram& program, UserPort& port, QWidget* 
   connect(lstResult, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { chooseItem(item); });
   resize(kFirstWidth, 380);
+  CloseOnEscape(this);
 }
 
 // The chart draws from the record, a member: it goes first, after the job that
@@ -129,6 +132,8 @@ void ProveWindow::start(std::unique_ptr<ProveResults> results) {
   record_ = TimingRecord();
   results_ = std::move(results);
   ++job_;
+  outdated_ = false;
+  lblOutdated->hide();
 
   lstResult->clear();
   lblHint->setVisible(false);
@@ -204,7 +209,7 @@ void ProveWindow::take(uint64_t job, size_t index, const PropertyResult& result)
       firstViolation = static_cast<int>(i);
   }
   const bool runs = firstRun >= 0;
-  lblHint->setVisible(runs);
+  lblHint->setVisible(runs && !outdated_);
   if (runs)
     lstResult->setCurrentItem(
         lstResult->topLevelItem(firstViolation >= 0 ? firstViolation : firstRun));
@@ -230,7 +235,11 @@ void ProveWindow::showRow(size_t index) {
 void ProveWindow::showProgress() {
   const int count = results_ ? static_cast<int>(results_->Count()) : 0;
   prgProve->setRange(0, std::max(count, 1));
-  prgProve->setValue(results_ ? static_cast<int>(results_->Done()) : 0);
+  // A cancelled job's rest has a row but was never decided: the bar shows what was.
+  const bool cancelled = results_ && results_->Cancelled();
+  prgProve->setFormat(cancelled ? QStringLiteral("%v / %m 性質 (中止)")
+                                : QStringLiteral("%v / %m 性質"));
+  prgProve->setValue(results_ ? static_cast<int>(results_->Decided()) : 0);
   lblSummary->setText(results_ ? ToQString(results_->Summary()) : QString());
 }
 
@@ -238,8 +247,15 @@ void ProveWindow::chooseItem(QTreeWidgetItem* item) {
   if (item) openChart(lstResult->indexOfTopLevelItem(item));
 }
 
+void ProveWindow::outdate() {
+  if (!results_ || outdated_) return;
+  outdated_ = true;
+  lblOutdated->show();
+  lblHint->hide();
+}
+
 void ProveWindow::openChart(int row) {
-  if (!results_ || row < 0) return;
+  if (!results_ || outdated_ || row < 0) return;
   const PropertyResult* result = results_->Result(static_cast<size_t>(row));
   if (!result || !result->HasRun) return;
   record_ = result->Record;

@@ -47,8 +47,13 @@ class ProveWindow : public QMainWindow {
   void cancel();
   /// The job's thread is still running.
   bool running() const { return worker_.joinable(); }
-  /// The double click on row |row|: the chart of its run; nothing for a row without one.
+  /// The double click on row |row|: the chart of its run; nothing for a row without
+  /// one, nor once outdated.
   void openChart(int row);
+  /// The program changed after the job started: the note says the results are out
+  /// of date and the rows open nothing, until the next job.
+  void outdate();
+  bool outdated() const { return outdated_; }
 
   ProveResults* results() const { return results_.get(); }
   /// The chart of a run, once opened; nullptr before.
@@ -56,6 +61,7 @@ class ProveWindow : public QMainWindow {
   const TimingRecord& record() const { return record_; }
 
   QLabel* lblFile;
+  QLabel* lblOutdated;
   QTreeWidget* lstResult;
   QProgressBar* prgProve;
   QPushButton* cmdCancel;
@@ -88,6 +94,7 @@ class ProveWindow : public QMainWindow {
   uint64_t job_ = 0;
   TimingRecord record_;
   QPointer<TimingChartWindow> chart_;
+  bool outdated_ = false;
 };
 
 }  // namespace tavrin

@@ -7,6 +7,7 @@
 #include "codegen/conversion_conditions.h"
 #include "editor/editor_state.h"
 #include "simrun/sim_run.h"
+#include "ui/dialog_parts.h"
 #include "ui/force_dialogs.h"
 #include "ui/hold_list_window.h"
 #include "ui/ladder_grid.h"
@@ -49,6 +50,11 @@ SimController::SimController(LadderWindow& window, const ConversionConditions& c
   connect(grid, &LadderGrid::symbolRightReleased, this, [this](int index, QPoint global) {
     if (window_.state().Simulating) cellMenu(index, global);
   });
+  // The cell menu from the keyboard, for the highlighted row's cells.
+  OnKeys(&window, {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)},
+         [this] {
+           if (window_.state().Simulating) rowMenu();
+         });
   bindRunCommands();
   bindDebugCommands();
 }
@@ -83,23 +89,47 @@ void SimController::show(const Redraw& redraw) {
 }
 
 void SimController::forceCell(int index, bool hold) {
-  show(run_->ForceCell(window_.state(), index, hold));
+  show(run_->ForceCell(window_.state(), index, hold, window_.port()));
 }
 
-void SimController::cellMenu(int index, QPoint global) {
-  const std::vector<CellMenuEntry> entries = run_->CellMenu(window_.state(), index);
-  if (entries.empty()) return;
-  QMenu menu(&window_);
-  menu.setObjectName(QStringLiteral("mnuSimCell"));
-  for (const CellMenuEntry& entry : entries) {
+void SimController::fillCellMenu(QMenu& menu, int index) {
+  for (const CellMenuEntry& entry : run_->CellMenu(window_.state(), index)) {
     if (entry.Action == CellAction::StopOnChange && !menu.isEmpty()) menu.addSeparator();
     QAction* action = menu.addAction(ToQString(entry.Text));
     connect(action, &QAction::triggered, this, [this, index, what = entry.Action] {
-      show(run_->CellCommand(window_.state(), index, what));
+      show(run_->CellCommand(window_.state(), index, what, window_.port()));
       if (frmBreak_) frmBreak_->refresh();
     });
   }
-  menu.exec(global);
+}
+
+void SimController::cellMenu(int index, QPoint global) {
+  QMenu menu(&window_);
+  menu.setObjectName(QStringLiteral("mnuSimCell"));
+  fillCellMenu(menu, index);
+  if (!menu.isEmpty()) menu.exec(global);
+}
+
+void SimController::rowMenu() {
+  const std::vector<int> cells = run_->RowMenuCells(window_.state());
+  if (cells.empty()) return;
+  LadderGrid* grid = window_.grid();
+  const QPoint at =
+      grid->mapToGlobal(grid->toView(grid::CellRect(grid::kSym, cells.front())).bottomLeft());
+  if (cells.size() == 1) {
+    cellMenu(cells.front(), at);
+    return;
+  }
+  // A cell's entries under its device, as its own menu shows them.
+  QMenu menu(&window_);
+  menu.setObjectName(QStringLiteral("mnuSimRow"));
+  for (int index : cells) {
+    const ScreenCell& cell = window_.state().Screen.Cells[static_cast<size_t>(index)];
+    QMenu* sub = menu.addMenu(ToQString(cell.IoText));
+    sub->setObjectName(QStringLiteral("mnuSimCell"));
+    fillCellMenu(*sub, index);
+  }
+  menu.exec(at);
 }
 
 void SimController::followShownScan() {

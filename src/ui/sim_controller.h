@@ -16,6 +16,8 @@
 class QPoint;
 class QTimer;
 
+class QMenu;
+
 namespace tavrin {
 
 class ForceDialog;
@@ -57,6 +59,9 @@ class SimController : public QObject {
   // Forcing from the ladder while simulating: a double click, and the cell's menu.
   void forceCell(int index, bool hold);
   void cellMenu(int index, QPoint global);
+  void fillCellMenu(QMenu& menu, int index);
+  // The keyboard's cell menu (the menu key, Shift+F10): the highlighted row's cells.
+  void rowMenu();
   // The chart's cursor follows the scan the ladder shows.
   void followShownScan();
 

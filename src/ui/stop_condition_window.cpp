@@ -43,7 +43,7 @@ StopConditionDialog::StopConditionDialog(const LadderProgram& program, UserPort&
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);
-  cmdCancel = PlainButton(this, "cmdCancel", QStringLiteral("ｷｬﾝｾﾙ"));
+  cmdCancel = PlainButton(this, "cmdCancel", StandardCancelText());
 
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("種類(&K)"), cboKind);

@@ -53,6 +53,8 @@ TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port,
   auto* layout = new QVBoxLayout(body);
   lblFile = FileLabel(body);
   layout->addWidget(lblFile);
+  lblOutdated = OutdatedLabel(body, ToQString(kMsgTestOutdated));
+  layout->addWidget(lblOutdated);
   lstResult =
       ResultList(body, {QStringLiteral("ｹｰｽ"), QStringLiteral("結果"), QStringLiteral("内容")});
   layout->addWidget(lstResult, 1);
@@ -74,6 +76,7 @@ TestResultWindow::TestResultWindow(const LadderProgram& program, UserPort& port,
   connect(lstResult, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { chooseItem(item); });
   resize(kFirstWidth, 380);
+  CloseOnEscape(this);
 }
 
 // The chart draws from the record, a member: it goes first.
@@ -84,6 +87,8 @@ void TestResultWindow::showResults(std::unique_ptr<TestResults> results) {
   if (chart_) chart_->close();
   record_ = TimingRecord();
   results_ = std::move(results);
+  outdated_ = false;
+  lblOutdated->hide();
 
   lstResult->clear();
   if (results_) {
@@ -130,8 +135,15 @@ void TestResultWindow::chooseItem(QTreeWidgetItem* item) {
   if (item) openChart(item->data(kName, kCaseRole).toInt());
 }
 
+void TestResultWindow::outdate() {
+  if (!results_ || outdated_) return;
+  outdated_ = true;
+  lblOutdated->show();
+  lblHint->hide();
+}
+
 void TestResultWindow::openChart(int row) {
-  if (!results_ || row < 0) return;
+  if (!results_ || outdated_ || row < 0) return;
   const std::vector<TestResultRow> rows = results_->Rows();
   if (static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].Passed) return;
   int64_t cursor = -1;

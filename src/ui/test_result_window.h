@@ -32,8 +32,13 @@ class TestResultWindow : public QMainWindow {
   /// Shows |results| in place of the ones before (whose chart closes), in front,
   /// centred on the owner when it was not open.
   void showResults(std::unique_ptr<TestResults> results);
-  /// The double click on row |row|: a failing case's chart; nothing for a pass.
+  /// The double click on row |row|: a failing case's chart; nothing for a pass,
+  /// nor once outdated.
   void openChart(int row);
+  /// The program changed after the run: the note says the results are out of date
+  /// and the rows open nothing, until the next results.
+  void outdate();
+  bool outdated() const { return outdated_; }
 
   TestResults* results() const { return results_.get(); }
   /// The chart of a failing case, once opened; nullptr before.
@@ -41,6 +46,7 @@ class TestResultWindow : public QMainWindow {
   const TimingRecord& record() const { return record_; }
 
   QLabel* lblFile;
+  QLabel* lblOutdated;
   QTreeWidget* lstResult;
   QLabel* lblSummary;
   QLabel* lblHint;
@@ -53,6 +59,7 @@ class TestResultWindow : public QMainWindow {
   std::unique_ptr<TestResults> results_;
   TimingRecord record_;
   QPointer<TimingChartWindow> chart_;
+  bool outdated_ = false;
 };
 
 }  // namespace tavrin

@@ -30,6 +30,12 @@ TestRunController::TestRunController(LadderWindow& window, const ConversionCondi
     if (!frmTestResult_) frmTestResult_ = new TestResultWindow(program, window.port(), &window);
     frmTestResult_->showResults(std::move(results));
   });
+  // An edit or another program: the results are no longer this program's.
+  const auto outdate = [this] {
+    if (frmTestResult_) frmTestResult_->outdate();
+  };
+  programChanged_ = window.program().ProgramChanged.connect(outdate);
+  programReplaced_ = window.program().ProgramReplaced.connect(outdate);
 }
 
 TestResultWindow* TestRunController::resultWindow() const { return frmTestResult_; }

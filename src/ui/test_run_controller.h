@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "base/signal.h"
+
 namespace tavrin {
 
 class CoverageDisplay;
@@ -27,6 +29,8 @@ class TestRunController : public QObject {
 
  private:
   QPointer<TestResultWindow> frmTestResult_;
+  Connection programChanged_;
+  Connection programReplaced_;
 };
 
 }  // namespace tavrin

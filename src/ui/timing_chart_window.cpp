@@ -12,6 +12,7 @@
 #include "commands/window_menus.h"
 #include "model/ladder_program.h"
 #include "sim/timing_record.h"
+#include "ui/dialog_parts.h"
 #include "ui/menu_items.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fonts.h"
@@ -22,6 +23,7 @@ namespace {
 
 const QColor kTraceColour(0, 128, 0);
 const QColor kUnknownColour(0xD8, 0xD8, 0xD8);
+const QColor kBarColour(0, 160, 0, 110);
 const QColor kGridColour(0xE8, 0xE8, 0xE8);
 const QColor kCursorColour(220, 0, 0);
 
@@ -145,7 +147,15 @@ void TimingChartArea::paintEvent(QPaintEvent*) {
     painter.setPen(kGridColour);
     painter.drawLine(0, top + kChartRowHeight - 1, width, top + kChartRowHeight - 1);
 
-    // Runs of one value: a bit at its level, an elapsed value as a bus with its number.
+    // Runs of one value: a bit at its level, an elapsed value as a bus with its number
+    // where the number fits, else as a bar as high as the value against the largest
+    // one in view (a value changing every scan would otherwise be a row of crossings).
+    int largest = 0;
+    if (signal.Elapsed)
+      for (int64_t scan = first; scan <= last; ++scan) {
+        const int value = record_.ValueAt(index, scan);
+        if (value != kUnknownValue) largest = std::max(largest, value);
+      }
     int64_t runStart = first;
     for (int64_t scan = first; scan <= last; ++scan) {
       const int value = record_.ValueAt(index, scan);
@@ -161,17 +171,20 @@ void TimingChartArea::paintEvent(QPaintEvent*) {
         if (runStart > first && record_.ValueAt(index, runStart - 1) != kUnknownValue)
           painter.drawLine(x1, high, x1, low);
         if (value) painter.fillRect(QRect(x1, high, x2 - x1, low - high), QColor(0, 200, 0, 40));
-      } else {
+      } else if (const QString text = QString::number(value);
+                 metrics.horizontalAdvance(text) + 6 <= x2 - x1) {
         painter.setPen(QPen(kTraceColour, 1));
         painter.drawLine(x1 + 2, high, x2, high);
         painter.drawLine(x1 + 2, low, x2, low);
         painter.drawLine(x1, (high + low) / 2, x1 + 2, high);
         painter.drawLine(x1, (high + low) / 2, x1 + 2, low);
-        const QString text = QString::number(value);
-        if (metrics.horizontalAdvance(text) + 6 <= x2 - x1) {
-          painter.setPen(Qt::black);
-          painter.drawText(QRect(x1 + 3, high, x2 - x1 - 4, low - high), Qt::AlignCenter, text);
-        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(x1 + 3, high, x2 - x1 - 4, low - high), Qt::AlignCenter, text);
+      } else {
+        const int barHeight = largest > 0 ? (low - high) * value / largest : 0;
+        painter.fillRect(QRect(x1, low - barHeight, x2 - x1, barHeight), kBarColour);
+        painter.setPen(QPen(kTraceColour, 1));
+        painter.drawLine(x1, low, x2, low);
       }
       runStart = scan + 1;
     }
@@ -241,6 +254,7 @@ TimingChartWindow::TimingChartWindow(const TimingRecord& record, const LadderPro
   BuildMenus(menuBar(), TimingChartMenuEntries(),
              [this](const QString& name) { runCommand(name); });
   resize(760, 380);
+  CloseOnEscape(this);
 }
 
 void TimingChartWindow::showChart() {

@@ -66,8 +66,6 @@ TEST_F(ProveCommandTest, WhatCannotBeProvedIsRefusedWithItsMessage) {
   const Case cases[] = {
       {"never saved", kUntitledPath, kOneViolated, false, kMsgProveUntitled},
       {"no path at all", u"", kOneViolated, false, kMsgProveUntitled},
-      {"no test file", dir.file("motor.lad"), "-", false,
-       u"motor.ltest がありません。\r\n性質はﾌﾟﾛｸﾞﾗﾑと同じ名前のﾃｽﾄﾌｧｲﾙ(.ltest)に書いて"},
       {"a file that does not parse", dir.file("motor.lad"), "property a: never\n", false,
        u"motor.ltest の 1 行 "},
       {"not UTF-8", dir.file("motor.lad"), "property a: never \xff\n", false,
@@ -77,7 +75,6 @@ TEST_F(ProveCommandTest, WhatCannotBeProvedIsRefusedWithItsMessage) {
       // The file is read first: a program with an error is only looked at for a file
       // worth proving.
       {"a program with an error", dir.file("motor.lad"), kOneViolated, true, kMsgSimLadderError},
-      {"an error, and no file", dir.file("motor.lad"), "-", true, u"motor.ltest がありません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,6 +88,42 @@ TEST_F(ProveCommandTest, WhatCannotBeProvedIsRefusedWithItsMessage) {
     EXPECT_EQ(port.log[0].kind, ScriptedUserPort::Kind::Message);
     EXPECT_EQ(port.log[0].icon, Icon::Warning);
     EXPECT_EQ(port.log[0].text.rfind(c.message, 0), 0u) << ToUtf8(port.log[0].text);
+  }
+}
+
+// Given no motor.ltest beside the program, then the file-open dialog is offered from
+// where it would be, as ﾃｽﾄ実行 offers it: cancelled, nothing else is said (a
+// program with an error is not looked at); a chosen file's properties are proved.
+TEST_F(ProveCommandTest, AMissingTestFileIsOfferedInAFileDialog) {
+  const struct {
+    const char* what;
+    bool ladderError;
+    const char* chosen;  // the dialog's answer, empty: cancelled
+    size_t properties;   // proved from the chosen file
+  } cases[] = {{"cancelled", false, "", 0},
+               {"cancelled, a program with an error", true, "", 0},
+               {"chosen", false, "other.ltest", 2}};
+  std::filesystem::remove(std::filesystem::path(dir.path()) / "motor.ltest");
+  WriteBytes(dir.file("other.ltest"), kOneViolated);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = MotorProgram(dir.file("motor.lad"));
+    if (c.ladderError) program.Cells[0][0].IoText = u"";
+    port.log.clear();
+    if (*c.chosen != '\0') port.texts.push_back(dir.file(c.chosen));
+    const std::unique_ptr<ProveResults> results = Prepare();
+    ASSERT_FALSE(port.log.empty());
+    EXPECT_EQ(port.log[0].kind, ScriptedUserPort::Kind::OpenDialog);
+    EXPECT_EQ(port.log[0].text, u"Tavrin [ ﾃｽﾄﾌｧｲﾙを開く ]");
+    EXPECT_EQ(port.log[0].initialName, dir.file("motor.ltest"));
+    EXPECT_EQ(port.log.size(), 1u);
+    if (c.properties == 0) {
+      EXPECT_EQ(results, nullptr);
+      continue;
+    }
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->TestPath(), dir.file(c.chosen));
+    EXPECT_EQ(results->Count(), c.properties);
   }
 }
 
@@ -202,6 +235,32 @@ TEST_F(ProveCommandTest, ACancelledJobLeavesEveryPropertyUndecided) {
     EXPECT_FALSE(row.HasRun);
   }
   EXPECT_EQ(results->Summary(), u"証明済み 0、反例あり 0、成立 0、判定不能 2 (全 2 性質)");
+  EXPECT_EQ(results->Decided(), 0u);
+  EXPECT_TRUE(results->Cancelled());
+}
+
+// Given a job stopped after its first property, then that one is decided and the
+// rest, with rows of their own, are not: the progress counts the first alone.
+TEST_F(ProveCommandTest, ACancelledJobCountsOnlyWhatItDecided) {
+  WriteBytes(dir.file("motor.ltest"), kOneViolated);
+  const std::unique_ptr<ProveResults> results = Prepare();
+  ASSERT_NE(results, nullptr);
+  std::atomic<bool> cancel{false};
+  results->RunJob(cancel, [&](size_t index, const PropertyResult& result) {
+    results->Take(index, result);
+    cancel = true;
+  });
+  ASSERT_TRUE(results->Finished());
+  EXPECT_EQ(results->Done(), 2u);
+  EXPECT_EQ(results->Decided(), 1u);
+  EXPECT_TRUE(results->Cancelled());
+  EXPECT_NE(results->Row(0).Verdict, u"判定不能 (中断)");
+  EXPECT_EQ(results->Row(1).Verdict, u"判定不能 (中断)");
+
+  const std::unique_ptr<ProveResults> whole = Prepare();
+  whole->Run(std::atomic<bool>{false});
+  EXPECT_EQ(whole->Decided(), 2u);
+  EXPECT_FALSE(whole->Cancelled());
 }
 
 }  // namespace

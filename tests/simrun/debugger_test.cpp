@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "editor/display.h"
 #include "sim/sim_memory.h"
+#include "simrun/debug_views.h"
 #include "simrun/sim_run.h"
 #include "support/ladder_drawing.h"
 
@@ -98,7 +99,7 @@ TEST_P(DebuggerTest, OneShotAndHeldForcesAgainstAnOutOfTheSameRelay) {
     run.End(state, program);
     Start();
     Pause();
-    ASSERT_TRUE(run.ForceCell(state, CellOf(c.cell), c.hold).Screen);
+    ASSERT_TRUE(run.ForceCell(state, CellOf(c.cell), c.hold, port).Screen);
     EXPECT_EQ(run.holds().Find(c.cell).has_value(), c.hold);
     for (int scan = 0; scan < 2; ++scan) {
       SCOPED_TRACE(scan + 1);
@@ -115,34 +116,34 @@ TEST_P(DebuggerTest, DoubleClicksToggleHoldsMoveAndCtrlReleases) {
   Start();
   Pause();
   const int m002 = CellOf(u"M002");
-  run.ForceCell(state, m002, false);  // one-shot on
-  run.ForceCell(state, m002, false);  // clicked again before the scan: off again
+  run.ForceCell(state, m002, false, port);  // one-shot on
+  run.ForceCell(state, m002, false, port);  // clicked again before the scan: off again
   EXPECT_EQ(run.mailbox().SetResReq.Text, u"M002");
   EXPECT_EQ(run.mailbox().SetResReq.Value, 0);
-  run.ForceCell(state, m002, false);
+  run.ForceCell(state, m002, false, port);
   run.Step(state, program);
   EXPECT_TRUE(On(u"M012"));
 
-  run.ForceCell(state, m002, true);  // held at the other value: off
+  run.ForceCell(state, m002, true, port);  // held at the other value: off
   EXPECT_EQ(run.holds().Find(u"M002"), false);
   EXPECT_TRUE(state.Screen.Cells[static_cast<size_t>(m002)].Held);
-  run.ForceCell(state, m002, false);  // a held relay is clicked to its other held value
+  run.ForceCell(state, m002, false, port);  // a held relay is clicked to its other held value
   EXPECT_EQ(run.holds().Find(u"M002"), true);
-  run.ForceCell(state, m002, true);  // and Ctrl releases it
+  run.ForceCell(state, m002, true, port);  // and Ctrl releases it
   EXPECT_TRUE(run.holds().Empty());
   EXPECT_FALSE(state.Screen.Cells[static_cast<size_t>(m002)].Held);
 
   // Cells that show no M relay are not forced.
   for (const char16_t* text : {u"S010", u"C000 100", u"[CLR] C000"}) {
-    EXPECT_EQ(run.ForceCell(state, CellOf(text), true), Redraw{}) << ToUtf8(text);
+    EXPECT_EQ(run.ForceCell(state, CellOf(text), true, port), Redraw{}) << ToUtf8(text);
   }
   EXPECT_TRUE(run.holds().Empty());
 }
 
 TEST_P(DebuggerTest, TheEndOfARunReleasesEveryHold) {
   Start();
-  run.ForceCell(state, CellOf(u"M002"), true);
-  run.ForceCell(state, CellOf(u"M000"), true);
+  run.ForceCell(state, CellOf(u"M002"), true, port);
+  run.ForceCell(state, CellOf(u"M000"), true, port);
   run.OpenMonitor(state);
   port.texts.push_back(u"M2");
   run.AddMonitorNumber(state, port, false);
@@ -225,6 +226,54 @@ TEST_P(DebuggerTest, DisabledConditionsAndHitsCountedOnlyWhileEnabled) {
   EXPECT_EQ(run.scans(), 6);
 }
 
+// Given M013 rising every other scan and a stop at every 3rd rise: after the stop
+// the list shows the count it fired at and the report where; running on in any way
+// takes the report away and counts from 1 again; another program takes the
+// conditions (a row among them) away.
+TEST_P(DebuggerTest, AfterAStopTheListShowsTheFiringCountUntilTheRunGoesOn) {
+  enum class Mode { Resume, Step, RunScans };
+  for (Mode mode : {Mode::Resume, Mode::Step, Mode::RunScans}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    run.ClearStops();
+    run.End(state, program);
+    Start();
+    run.AddStop(Condition(StopKind::BecomesOn, u"M013", u"3"));
+    for (int i = 0; i < 100 && !state.SimPaused; ++i) run.Tick(state);
+    ASSERT_EQ(run.scans(), 6);
+    EXPECT_EQ(StopRows(run.stops())[0].Hits, u"3/3");
+    EXPECT_EQ(StopStatusText(run.stopReport()),
+              u"ｽｷｬﾝ 6 で停止しました: M013 が１になる（3 回目ごと）");
+
+    switch (mode) {
+      case Mode::Resume:
+        run.PauseResume(state, program);
+        EXPECT_FALSE(state.SimPaused);
+        break;
+      case Mode::Step:
+        run.Step(state, program);
+        break;
+      case Mode::RunScans:
+        port.texts.push_back(u"1");
+        run.RunScans(state, port);
+        break;
+    }
+    EXPECT_EQ(StopStatusText(run.stopReport()), u"ﾌﾞﾚｰｸ条件で停止していません。");
+    if (mode == Mode::Resume) run.Tick(state);
+    ASSERT_EQ(run.scans(), 7);
+    EXPECT_EQ(StopRows(run.stops())[0].Hits, u"3/3");  // no rise in scan 7
+    run.Step(state, program);
+    EXPECT_EQ(StopRows(run.stops())[0].Hits, u"1/3");
+  }
+
+  run.AddStop(Condition(StopKind::Conducts, u"6"));
+  port.texts.push_back(u"100");
+  run.RunScans(state, port);
+  ASSERT_FALSE(run.stopReport().empty());
+  run.ProgramReplaced();
+  EXPECT_TRUE(run.stops().Empty());
+  EXPECT_TRUE(run.stopReport().empty());
+}
+
 TEST(StopConditionForm, RefusesTargetsAndCountsItCannotRead) {
   const struct {
     StopKind kind;
@@ -265,7 +314,7 @@ TEST(StopConditionForm, RefusesTargetsAndCountsItCannotRead) {
 // there with the same holds records what the first run recorded.
 TEST_P(DebuggerTest, RunningOnFromAnEarlierScanRecordsTheSameScansAgain) {
   Start();
-  run.ForceCell(state, CellOf(u"M000"), true);
+  run.ForceCell(state, CellOf(u"M000"), true, port);
   for (int i = 0; i < 300; ++i) run.Tick(state);
   Pause();
   const TimingRecord first = run.record();
@@ -300,6 +349,45 @@ TEST_P(DebuggerTest, RunningOnFromAnEarlierScanRecordsTheSameScansAgain) {
       ASSERT_EQ(run.record().ValueAt(s, scan), first.ValueAt(s, scan)) << scan << " " << s;
   for (int64_t scan = 100; scan <= 300; ++scan)
     ASSERT_EQ(run.states().At(scan), firstStates[static_cast<size_t>(scan - 100)]) << scan;
+}
+
+// Given a paused run showing an earlier scan where M002 was 0 (it is 1 now), then
+// neither a double click nor the cell menu forces anything: the screen shows the
+// past, the message says so, and the scan shown stays.
+TEST_P(DebuggerTest, ForcingIsRefusedWhileAnEarlierScanIsShown) {
+  const struct {
+    const char* how;
+    bool hold;
+    bool menu;
+  } cases[] = {{"double click", false, false},
+               {"ctrl+double click", true, false},
+               {"menu toggle", false, true},
+               {"menu hold", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    run.End(state, program);
+    Start();
+    for (int i = 0; i < 3; ++i) run.Tick(state);
+    Pause();
+    run.ForceCell(state, CellOf(u"M002"), false, port);
+    run.Step(state, program);
+    ASSERT_TRUE(On(u"M002"));
+    ASSERT_TRUE(run.ShowPreviousScan(state, program).Screen);
+    port.log.clear();
+
+    const int cell = CellOf(u"M002");
+    const Redraw redraw =
+        c.menu ? run.CellCommand(state, cell, c.hold ? CellAction::Hold : CellAction::Toggle, port)
+               : run.ForceCell(state, cell, c.hold, port);
+    EXPECT_EQ(redraw, Redraw{});
+    EXPECT_EQ(port.messages(), std::vector<std::u16string>{kMsgForcePastScan});
+    EXPECT_FALSE(run.mailbox().SetResReq.Waiting());
+    EXPECT_TRUE(run.holds().Empty());
+    EXPECT_EQ(state.SimShownScan, 3);
+    run.PauseResume(state, program);
+    run.Tick(state);
+    EXPECT_TRUE(On(u"M002"));
+  }
 }
 
 TEST_P(DebuggerTest, GoingBackNeedsAPausedRunAndAHeldScan) {

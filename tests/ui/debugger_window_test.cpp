@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "base/scripted_user_port.h"
@@ -98,12 +102,53 @@ TEST_F(DebuggerWindowTest, DoubleClickForcesOneScanAndCtrlHoldsUntilReleased) {
   EXPECT_FALSE(window.item(u"mnuSimHolds")->isEnabled());
 }
 
+// Given the highlighted row S01F -> M020, when the menu key or Shift+F10 is pressed,
+// then the cells' menus open under their devices, and M020's "反転してﾎｰﾙﾄﾞ" holds it
+// at 0 without the mouse.
+TEST_F(DebuggerWindowTest, TheKeyboardOpensTheRowsCellMenusAndHolds) {
+  const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                            {Qt::Key_F10, Qt::ShiftModifier}};
+  window.feature<SimController>().tick();
+  ASSERT_TRUE(On(u"M020"));
+  for (const auto& [key, modifiers] : keys) {
+    SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+    window.feature<SimController>().run().ReleaseAll(window.state());
+    window.state().CurrentRow = 5;
+    window.redraw(Redraw{.Screen = true});
+    QStringList devices;
+    auto* poll = new QTimer(&window);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [&devices, poll] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      poll->stop();
+      for (QAction* action : menu->actions()) devices << action->text();
+      for (QAction* action : menu->actions()) {
+        if (action->text() != QStringLiteral("M020") || !action->menu()) continue;
+        for (QAction* entry : action->menu()->actions())
+          if (entry->text() == QStringLiteral("反転してﾎｰﾙﾄﾞ(&H)")) entry->trigger();
+      }
+      menu->close();
+    });
+    poll->start();
+    window.grid()->setFocus();
+    QTest::keyClick(window.grid(), key, modifiers);
+    delete poll;
+    EXPECT_EQ(devices, (QStringList{QStringLiteral("S01F"), QStringLiteral("M020")}));
+    EXPECT_EQ(window.feature<SimController>().run().holds().Find(u"M020"), false);
+  }
+}
+
 TEST_F(DebuggerWindowTest, AConditionSetInItsWindowPausesTheRunAndSaysWhere) {
   ASSERT_TRUE(window.runCommand(u"mnuSimBreak"));
   StopConditionWindow* stops = window.feature<SimController>().stopConditionWindow();
   ASSERT_NE(stops, nullptr);
   // A refused target is named and the dialog stays; then a good one is taken.
   WhenModal<StopConditionDialog>([&](StopConditionDialog* dialog) {
+    // The cancel button reads as every message box's does.
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Cancel);
+    EXPECT_EQ(dialog->cmdCancel->text(), box.button(QMessageBox::Cancel)->text());
     dialog->cboKind->setCurrentIndex(static_cast<int>(StopKind::Expression));
     dialog->txtTarget->setText(QStringLiteral("elapsed(T001) >="));
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);

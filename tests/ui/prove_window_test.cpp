@@ -223,10 +223,23 @@ TEST_F(ProveWindowTest, TheCancelButtonStopsALongProofAtOnce) {
   QTRY_VERIFY_WITH_TIMEOUT(!prove.running(), kPatience);
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(prove.lstResult->topLevelItem(i)->text(1), QStringLiteral("判定不能 (中断)"));
-  EXPECT_EQ(prove.prgProve->value(), 2);
+  // Nothing was decided: the bar is empty and says it was stopped.
+  EXPECT_EQ(prove.prgProve->value(), 0);
+  EXPECT_EQ(prove.prgProve->maximum(), 2);
+  EXPECT_EQ(prove.prgProve->text(), QStringLiteral("0 / 2 性質 (中止)"));
   EXPECT_EQ(prove.lblSummary->text(),
             QStringLiteral("証明済み 0、反例あり 0、成立 0、判定不能 2 (全 2 性質)"));
   EXPECT_FALSE(prove.lblHint->isVisibleTo(&prove));
+}
+
+TEST_F(ProveWindowTest, EscClosesTheWindowAndStopsTheJob) {
+  ProveWindow& prove = *new ProveWindow(window.program(), port, &window);
+  prove.start(LongJob());
+  ASSERT_TRUE(prove.running());
+  prove.lstResult->setFocus();
+  QTest::keyClick(prove.lstResult, Qt::Key_Escape);
+  EXPECT_FALSE(prove.isVisible());
+  EXPECT_FALSE(prove.running());
 }
 
 TEST_F(ProveWindowTest, ClosingTheWindowStopsTheJobAndWaitsForIt) {
@@ -236,10 +249,46 @@ TEST_F(ProveWindowTest, ClosingTheWindowStopsTheJobAndWaitsForIt) {
   prove->close();
   EXPECT_FALSE(prove->running());
   // Its last results still come in, and a window deleted with a job running waits too.
-  QTRY_COMPARE_WITH_TIMEOUT(prove->prgProve->value(), 2, kPatience);
+  QTRY_COMPARE_WITH_TIMEOUT(prove->lstResult->topLevelItem(1)->text(1),
+                            QStringLiteral("判定不能 (中断)"), kPatience);
+  EXPECT_EQ(prove->prgProve->value(), 0);
   prove->start(LongJob());
   ASSERT_TRUE(prove->running());
   delete prove;
+}
+
+// Given decided properties, when the program is edited or another one is opened,
+// then the window says they are out of date and a counterexample opens nothing;
+// proving again makes the window current.
+TEST_F(ProveWindowTest, AnEditOrAnotherProgramOutdatesTheResults) {
+  const struct {
+    const char* how;
+    const char16_t* command;
+  } ways[] = {{"a row deleted", u"mnuEditDelete"}, {"a new program", u"mnuFileNew"}};
+  LadderProgram motor;
+  motor.Cells = window.program().Cells;
+  motor.RowCount = window.program().RowCount;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    window.program().Cells = motor.Cells;
+    window.program().RowCount = motor.RowCount;
+    window.program().FilePath = dir.file("motor.lad");
+    ResetView(window.state(), window.program());
+    ProveWindow& prove = Prove();
+    QTRY_VERIFY_WITH_TIMEOUT(!prove.running(), kPatience);
+    EXPECT_FALSE(prove.lblOutdated->isVisible());
+    EXPECT_TRUE(prove.lblHint->isVisible());
+    window.state().CurrentRow = 0;
+    port.answers.push_back(Answer::Ok);
+    ASSERT_TRUE(window.runCommand(way.command));
+    EXPECT_TRUE(prove.outdated());
+    EXPECT_TRUE(prove.lblOutdated->isVisible());
+    EXPECT_EQ(prove.lblOutdated->text(), ToQString(kMsgProveOutdated));
+    EXPECT_FALSE(prove.lblHint->isVisible());
+    DoubleClick(prove.lstResult, prove.lstResult->topLevelItem(1));
+    EXPECT_TRUE(prove.record().Empty());  // no run taken for the chart
+    EXPECT_EQ(prove.chart(), nullptr);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "base/scripted_user_port.h"
 #include "cases/test_results.h"
+#include "cases/test_run.h"
 #include "editor/display.h"
 #include "sim/timing_record.h"
 #include "simrun/coverage_display.h"
@@ -45,12 +46,16 @@ class TestResultWindowTest : public ::testing::Test {
     window.state().ClipPath = dir.file("temp.clp");
     window.Load(u"");
     window.show();
+    DrawProgram();
+    testing::WriteBytes(dir.file("motor.ltest"), kCases);
+  }
+
+  void DrawProgram() {
     const LadderProgram drawn = testing::LiveStatesProgram();
     window.program().Cells = drawn.Cells;
     window.program().RowCount = drawn.RowCount;
     window.program().FilePath = dir.file("motor.lad");
     ResetView(window.state(), window.program());
-    testing::WriteBytes(dir.file("motor.ltest"), kCases);
   }
 
   TestResultWindow& RunTests() {
@@ -147,6 +152,55 @@ TEST_F(TestResultWindowTest, ADoubleClickOnAFailingCaseOpensItsChartAtTheFailing
   EXPECT_EQ(window.feature<TestRunController>().resultWindow(), &results);
   EXPECT_FALSE(chart->isVisible());
   EXPECT_TRUE(results.record().Empty());
+}
+
+// Esc closes the results window as it closes a dialog, and the chart of a case
+// likewise (the results stay open under it).
+TEST_F(TestResultWindowTest, EscClosesTheResultsAndTheCaseChart) {
+  TestResultWindow& results = RunTests();
+  results.openChart(1);
+  ASSERT_NE(results.chart(), nullptr);
+  TimingChartWindow* chart = results.chart();
+  ASSERT_TRUE(chart->isVisible());
+  QTest::keyClick(chart->area, Qt::Key_Escape);
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_TRUE(results.isVisible());
+  results.lstResult->setFocus();
+  QTest::keyClick(results.lstResult, Qt::Key_Escape);
+  EXPECT_FALSE(results.isVisible());
+}
+
+// Given results shown, when the program is edited or another one is opened, then
+// the window says they are out of date and a failing case opens nothing; the next
+// run makes the window current again.
+TEST_F(TestResultWindowTest, AnEditOrAnotherProgramOutdatesTheResults) {
+  const struct {
+    const char* how;
+    const char16_t* command;
+  } ways[] = {{"a row deleted", u"mnuEditDelete"}, {"a new program", u"mnuFileNew"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    DrawProgram();
+    TestResultWindow& results = RunTests();
+    EXPECT_FALSE(results.lblOutdated->isVisible());
+    window.state().CurrentRow = 0;
+    port.answers.push_back(Answer::Ok);
+    ASSERT_TRUE(window.runCommand(way.command));
+    EXPECT_TRUE(results.outdated());
+    EXPECT_TRUE(results.lblOutdated->isVisible());
+    EXPECT_EQ(results.lblOutdated->text(), ToQString(kMsgTestOutdated));
+    EXPECT_FALSE(results.lblHint->isVisible());
+    DoubleClick(results.lstResult, results.lstResult->topLevelItem(1));
+    EXPECT_TRUE(results.record().Empty());  // the case did not run again
+
+    DrawProgram();
+    RunTests();
+    EXPECT_FALSE(results.lblOutdated->isVisible());
+    DoubleClick(results.lstResult, results.lstResult->topLevelItem(1));
+    EXPECT_FALSE(results.record().Empty());
+    ASSERT_NE(results.chart(), nullptr);
+    EXPECT_TRUE(results.chart()->isVisible());
+  }
 }
 
 }  // namespace
