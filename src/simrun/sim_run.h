@@ -35,8 +35,8 @@ constexpr int kMaxRunScans = 100000;
 /// Shown (information icon) for a double click or a cell command while an earlier
 /// scan is shown: the screen shows the past, which a force cannot change.
 constexpr char16_t kMsgForcePastScan[] =
-    u"前のスキャンを表示中です。\r\n"
-    u"最新のスキャンに戻るか、ここから再実行してから操作してください。";
+    u"前のｽｷｬﾝを表示中です。\r\n"
+    u"最新のｽｷｬﾝに戻るか、ここから再実行してから操作してください。";
 
 /// The commands of a cell's context menu while simulating.
 enum class CellAction { Toggle, Hold, StopOnChange };
