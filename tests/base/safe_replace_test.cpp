@@ -404,16 +404,17 @@ TEST_F(SafeReplaceTest, WithoutProcASaveUsesANamedTemporaryFile) {
 // given a file the user may write in a folder they may not change (another user's
 // folder, or another user's file in a shared sticky folder), then the save writes
 // the file itself once the content is complete: the same file, its owner and mode,
-// nothing else in the folder. A file they may not write, or a new file where they
-// may not make one, is still refused.
+// nothing else in the folder, and no tail of the longer old content. A file they
+// may not write, or a new file where they may not make one, is still refused.
 TEST_F(SafeReplaceTest, AWritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
   const bool root = ::geteuid() == 0;
   testing::GiveToNormalUser(dir_.path());
   const fs::path closed = At("closed"), sticky = At("sticky");
   fs::create_directory(closed);
   fs::create_directory(sticky);
+  const std::string longOld = "old content, longer than any new one";
   for (const fs::path& folder : {closed, sticky}) {
-    WriteBytes(U16(folder / "shared.lad"), "old");
+    WriteBytes(U16(folder / "shared.lad"), longOld);
     WriteBytes(U16(folder / "readonly.lad"), "old");
     ASSERT_EQ(::chmod((folder / "shared.lad").c_str(), 0666), 0);
     ASSERT_EQ(::chmod((folder / "readonly.lad").c_str(), 0444), 0);
@@ -427,6 +428,7 @@ TEST_F(SafeReplaceTest, AWritableFileInAFolderTheUserMayNotChangeIsWrittenInPlac
 
   const int code = testing::RunAsNormalUser([&] {
     if (!ReplaceFileBytes(U16(closed / "shared.lad"), "new")) return 2;
+    if (ReadBytes(U16(closed / "shared.lad")) != "new") return 8;
     FileReplacement pieces;
     if (!pieces.Open(U16(closed / "shared.lad"))) return 3;
     pieces.Write("new ");

@@ -93,6 +93,30 @@ TEST_F(DiffCommandTest, TheBehaviouralComparisonFindsTheInvertedContact) {
   EXPECT_EQ(differ.Out.rfind("ｽｷｬﾝ ", 0), 0u) << differ.Out;
 }
 
+// given the same two programs in either order, then the JSON difference gives
+// each side the value of the program named in that place.
+TEST_F(DiffCommandTest, TheBehaviouralJsonKeepsEachProgramOnItsSide) {
+  const struct {
+    const char *a, *b;
+    int valueA, valueB;
+  } cases[] = {{"a.lad", "inverted.lad", 0, 1}, {"inverted.lad", "a.lad", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    const CliRun run = RunCli({"diff", "--behaviour", Path(c.a), Path(c.b), "--tests",
+                               Path("starts.ltest"), "--format", "json"});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_NE(run.Out.find("\"difference\": {\"case\": \"始動\", \"scan\": 7, "
+                           "\"device\": \"M010\", \"a\": " +
+                           std::to_string(c.valueA) + ", \"b\": " + std::to_string(c.valueB) + "}"),
+              std::string::npos)
+        << run.Out;
+    const CliRun text =
+        RunCli({"diff", "--behaviour", Path(c.a), Path(c.b), "--tests", Path("starts.ltest")});
+    EXPECT_EQ(text.Out, "ｹｰｽ 始動: ｽｷｬﾝ 7 で M010 が違います (A: " + std::to_string(c.valueA) +
+                            "、B: " + std::to_string(c.valueB) + ")\n");
+  }
+}
+
 TEST_F(DiffCommandTest, BadInputExits2) {
   const std::string hint = "Try 'tavrin-cli --help'.\n";
   const struct {
