@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/native_path.h"
+#include "base/safe_replace.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
@@ -94,10 +95,7 @@ int LoadCheckedProgram(const std::string& path, LadderProgram& program, CheckOut
 }
 
 bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
-  const std::u16string name = ArgText(folder);
-  std::error_code ignored;
-  std::filesystem::create_directories(NativePath(name), ignored);
-  if (std::filesystem::is_directory(NativePath(name), ignored)) return true;
+  if (MakeFolders(ArgText(folder))) return true;
   err << "tavrin-cli: cannot make the folder " << folder << "\n";
   return false;
 }
