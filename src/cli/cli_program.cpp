@@ -37,6 +37,12 @@ void PrintText(std::ostream& out, std::u16string_view text) {
 std::u16string ArgText(const std::string& arg) { return PathText(arg); }
 
 bool InputFileUsable(const std::string& path, size_t maxBytes, std::ostream& err) {
+  // Named, so that of two inputs (diff) the missing one is known.
+  std::error_code unknown;
+  if (!std::filesystem::exists(NativePath(ArgText(path)), unknown) && !unknown) {
+    err << "tavrin-cli: " << path << ": ファイルがありません。\n";
+    return false;
+  }
   switch (InputFileProblem(ArgText(path), maxBytes)) {
     case ReadFailure::kNotRegular:
       err << "tavrin-cli: " << path << ": not a regular file\n";

@@ -143,7 +143,8 @@ TEST_F(CliTest, EachCommandPrintsItsOwnHelp) {
                           "                           [--vcd OUT.vcd]"),
             std::string::npos)
       << diff.Out;
-  ExpectRun(RunCli({"show", "--", "--help"}), 2, "", kDamaged);
+  ExpectRun(RunCli({"show", "--", "--help"}), 2, "",
+            "tavrin-cli: --help: ファイルがありません。\n");
 
   const std::string help = RunCli({"--help"}).Out;
   for (const char* name : {"check", "expand", "convert", "simulate", "verify", "conditions",
@@ -194,7 +195,7 @@ TEST_F(CliTest, UnreadableProgramFilesExit2WithTheSystemsMessage) {
     std::string file;
     std::string err;
   } cases[] = {
-      {Path("missing.lad"), kDamaged},
+      {Path("missing.lad"), "tavrin-cli: " + Path("missing.lad") + ": ファイルがありません。\n"},
       {Path("bad_sum.lad"), kDamaged},
       {Path("binary.lad"), kDamaged},
       {Path("no_size.lad"), kDamaged},
