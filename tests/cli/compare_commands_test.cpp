@@ -209,7 +209,8 @@ TEST_F(DiffCommandTest, GitDiffReadsProgramsThroughShow) {
   };
   std::filesystem::create_directory(repo.path() / "work");
   ASSERT_EQ(git({"init", "-q"}).ExitCode, 0);
-  ASSERT_EQ(git({"config", "diff.tavrin.textconv", std::string("'") + TAVRIN_CLI_PATH + "' show"})
+  ASSERT_EQ(git({"config", "diff.tavrin.textconv",
+                 std::string("'") + TAVRIN_CLI_PATH + "' show --textconv"})
                 .ExitCode,
             0);
   WriteBytes(repo.file("work/.gitattributes"),
@@ -252,6 +253,42 @@ TEST_F(DiffCommandTest, GitDiffReadsProgramsThroughShow) {
   expected.push_back("-M000 ｽﾀｰﾄ");
   expected.push_back("+M000 ｽﾀｰﾄﾎﾞﾀﾝ");
   EXPECT_EQ(changes, expected) << diff.Out;
+
+  // A damaged version in the history is one line, and git goes on past it.
+  ASSERT_EQ(git({"commit", "-q", "-a", "-m", "second"}).ExitCode, 0);
+  WriteBytes(repo.file("work/motor.lad"), "#TYPE=LAD0\r\nhello\r\n");
+  ASSERT_EQ(git({"commit", "-q", "-a", "-m", "damaged"}).ExitCode, 0);
+  ASSERT_TRUE(SaveProgram(program, repo.file("work/motor.lad")));
+  ASSERT_EQ(git({"commit", "-q", "-a", "-m", "mended"}).ExitCode, 0);
+  const CliRun log = git({"log", "-p", "--no-color", "--format=%s", "motor.lad"});
+  ASSERT_EQ(log.ExitCode, 0) << log.Err;
+  EXPECT_NE(log.Out.find("+[読み込めないﾌﾟﾛｸﾞﾗﾑ] ファイルが壊れているか"), std::string::npos) << log.Out;
+  EXPECT_NE(log.Out.find("\nfirst\n"), std::string::npos) << log.Out;
+}
+
+// given a file that reads and files that do not, then show --textconv prints the
+// listing or one line with the reason and always exits 0; plain show exits 2.
+TEST_F(DiffCommandTest, ShowForTextconvNeverFails) {
+  WriteBytes(dir.file("damaged.lad"), "#TYPE=LAD0\r\nhello\r\n");
+  const CliRun listing = RunCli({"show", Path("a.lad")});
+  const struct {
+    std::string file;
+    std::string out;
+  } cases[] = {
+      {Path("a.lad"), listing.Out},
+      {Path("damaged.lad"),
+       "[読み込めないﾌﾟﾛｸﾞﾗﾑ] ファイルが壊れているか、プログラムファイルではありません。\n"},
+      {Path("gone.lad"),
+       "[読み込めないﾌﾟﾛｸﾞﾗﾑ] tavrin-cli: " + Path("gone.lad") + ": ファイルがありません。\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CliRun run = RunCli({"show", "--textconv", c.file});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, c.out);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(RunCli({"show", c.file}).ExitCode, c.file == Path("a.lad") ? 0 : 2);
+  }
 }
 
 // The renumbering runs on the same drawn programs.
