@@ -262,7 +262,8 @@ TEST_F(DiffCommandTest, GitDiffReadsProgramsThroughShow) {
   ASSERT_EQ(git({"commit", "-q", "-a", "-m", "mended"}).ExitCode, 0);
   const CliRun log = git({"log", "-p", "--no-color", "--format=%s", "motor.lad"});
   ASSERT_EQ(log.ExitCode, 0) << log.Err;
-  EXPECT_NE(log.Out.find("+[読み込めないﾌﾟﾛｸﾞﾗﾑ] ファイルが壊れているか"), std::string::npos) << log.Out;
+  EXPECT_NE(log.Out.find("+[読み込めないﾌﾟﾛｸﾞﾗﾑ] ファイルが壊れているか"), std::string::npos)
+      << log.Out;
   EXPECT_NE(log.Out.find("\nfirst\n"), std::string::npos) << log.Out;
 }
 
