@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <vector>
 
 #include "base/native_path.h"
 
@@ -53,29 +55,64 @@ bool CopyAll(int from, int to) {
 // The system's rule for links in shared folders such as /tmp (protected_symlinks):
 // in a folder that is sticky and writable by all, a link is followed only when it is
 // the user's own or the folder owner's, so no other user can send a save to a file
-// of their choosing. A save reads its links itself, so the rule is kept here.
+// of their choosing. A save reads its links itself, so the rule is kept here. A
+// folder of another user is theirs to fill with links as they like: there a link
+// is followed only when it is the user's own or root's.
 bool MayFollow(const std::string& link, const struct stat& linkStatus) {
   const fs::path parent = fs::path(link).parent_path();
   struct stat folder {};
   if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return false;
-  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-  return linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+  const uid_t user = ::geteuid();
+  if (linkStatus.st_uid == user) return true;
+  if ((folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH))
+    return linkStatus.st_uid == folder.st_uid;
+  return folder.st_uid == user || linkStatus.st_uid == 0;
 }
 
-// The file a chain of symbolic links ends at (the path itself when it is no link),
-// which may not exist yet. False for a loop of links, or a link not to be followed.
-bool FollowLinks(std::string& path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+// |path| with every symbolic link on its way replaced by what it names, each one
+// allowed by MayFollow; the last name is followed too when |last|. Names that do
+// not exist yet stay as they are. False for a loop of links or a link not to be
+// followed.
+bool ResolveLinks(std::string& path, bool last) {
+  std::vector<std::string> todo;  // the names still to walk, the next one last
+  auto push = [&todo](const std::string& text) {
+    std::vector<std::string> names;
+    for (const fs::path& name : fs::path(text)) {
+      const std::string piece = name.string();
+      if (!piece.empty() && piece != "/" && piece != ".") names.push_back(piece);
+    }
+    todo.insert(todo.end(), names.rbegin(), names.rend());
+  };
+  std::string done = !path.empty() && path[0] == '/' ? "/" : "";
+  push(path);
+  int hops = 0;
+  while (!todo.empty()) {
+    const std::string name = std::move(todo.back());
+    todo.pop_back();
+    if (name == "..") {
+      const size_t slash = done.find_last_of('/');
+      if (done.empty() || done == ".." || done.ends_with("/.."))
+        done += done.empty() ? ".." : "/..";
+      else if (done != "/")
+        done.erase(slash == std::string::npos ? 0 : std::max<size_t>(slash, 1));
+      continue;
+    }
+    const std::string at = done.empty() ? name : done == "/" ? "/" + name : done + "/" + name;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    if (!MayFollow(path, st)) return false;
+    if ((todo.empty() && !last) || ::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      done = at;
+      continue;
+    }
+    if (++hops > kMaxLinkHops || !MayFollow(at, st)) return false;
     std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
     if (n <= 0 || static_cast<size_t>(n) >= target.size()) return false;
     target.resize(static_cast<size_t>(n));
-    path = target[0] == '/' ? target : (fs::path(path).parent_path() / target).string();
+    if (target[0] == '/') done = "/";
+    push(target);
   }
-  return false;
+  path = done.empty() ? "." : done;
+  return true;
 }
 
 // A name no one can guess: a link planted in advance cannot be at it, and
@@ -207,7 +244,9 @@ bool FileReplacement::Open(const std::u16string& path) {
   state_ = std::make_unique<State>();
   State& s = *state_;
   std::string target = NativePath(path);
-  if (!FollowLinks(target)) return false;
+  const std::string named = fs::path(target).filename().string();
+  if (named.empty() || named == "." || named == "..") return false;
+  if (!ResolveLinks(target, true)) return false;
   const fs::path targetPath(target);
   s.TargetName = targetPath.filename().string();
   if (s.TargetName.empty() || s.TargetName == "." || s.TargetName == "..") return false;
@@ -280,6 +319,24 @@ bool FileReplacement::Commit() {
   s.Fd = -1;
   state_.reset();  // removes a temporary file that did not take the target's place
   return ok;
+}
+
+bool MakeFolders(const std::u16string& path) {
+  const std::string wanted = NativePath(path);
+  // One missing folder at a time, each time through the links as they are then.
+  for (int made = 0; made <= kMaxLinkHops * 4; ++made) {
+    std::string resolved = wanted;
+    if (!ResolveLinks(resolved, true)) return false;
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    // The first folder on the way that is missing.
+    fs::path missing(resolved);
+    while (missing.has_parent_path() && missing.parent_path() != missing &&
+           ::stat(missing.parent_path().c_str(), &st) != 0)
+      missing = missing.parent_path();
+    if (::mkdir(missing.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return false;
 }
 
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes) {

@@ -7,7 +7,8 @@
 // fresh, unguessable name, created exclusively. The replacement keeps the old file's
 // permission bits. A symbolic link is followed, so the file it names is replaced and
 // the link stays a link, except another user's link in a shared sticky folder (such
-// as /tmp), which the system itself would not follow: the save is refused. A file the
+// as /tmp), which the system itself would not follow, or in a folder of another
+// user: the save is refused. The same holds for every link on the way to the file. A file the
 // user may not write is refused. A file the user may write in a folder they may not
 // change (another user's folder, another user's file in a sticky folder) cannot be
 // replaced: it is rewritten in place once the whole new content is ready. A device
@@ -24,6 +25,10 @@ namespace tavrin {
 /// untouched, when the file cannot be written (a file rewritten in place may be
 /// left part-written by a failure on the way, a full disk).
 bool ReplaceFileBytes(const std::u16string& path, std::string_view bytes);
+
+/// Makes the folder |path| and the missing folders above it. False when it cannot,
+/// or when the way to it goes through a link a save would not follow.
+bool MakeFolders(const std::u16string& path);
 
 /// ReplaceFileBytes for content written piece by piece (a long dump): Write()
 /// appends, Commit() puts the file in place. Destroyed without a successful

@@ -96,6 +96,16 @@ ParseResult ParsedArgs::Parse(const std::vector<std::string>& args,
       return ParseResult::kRefused;
     }
   }
+  // "-" is standard output by the usual convention, but these options name files
+  // and folders that are replaced whole: refused rather than made a file called "-".
+  for (const char* output : {"-o", "--vcd", "--junit", "--cex"}) {
+    for (const std::string& value : Values(output)) {
+      if (value != "-") continue;
+      error = "option " + std::string(output) +
+              " cannot write to standard output (-); ./- names a file called -";
+      return ParseResult::kRefused;
+    }
+  }
   return ParseResult::kOk;
 }
 

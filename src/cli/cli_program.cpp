@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/native_path.h"
+#include "base/safe_replace.h"
 #include "base/scripted_user_port.h"
 #include "base/text.h"
 #include "base/text_file.h"
@@ -36,6 +37,12 @@ void PrintText(std::ostream& out, std::u16string_view text) {
 std::u16string ArgText(const std::string& arg) { return PathText(arg); }
 
 bool InputFileUsable(const std::string& path, size_t maxBytes, std::ostream& err) {
+  // Named, so that of two inputs (diff) the missing one is known.
+  std::error_code unknown;
+  if (!std::filesystem::exists(NativePath(ArgText(path)), unknown) && !unknown) {
+    err << "tavrin-cli: " << path << ": ファイルがありません。\n";
+    return false;
+  }
   switch (InputFileProblem(ArgText(path), maxBytes)) {
     case ReadFailure::kNotRegular:
       err << "tavrin-cli: " << path << ": not a regular file\n";
@@ -94,10 +101,7 @@ int LoadCheckedProgram(const std::string& path, LadderProgram& program, CheckOut
 }
 
 bool MakeOutputFolder(const std::string& folder, std::ostream& err) {
-  const std::u16string name = ArgText(folder);
-  std::error_code ignored;
-  std::filesystem::create_directories(NativePath(name), ignored);
-  if (std::filesystem::is_directory(NativePath(name), ignored)) return true;
+  if (MakeFolders(ArgText(folder))) return true;
   err << "tavrin-cli: cannot make the folder " << folder << "\n";
   return false;
 }

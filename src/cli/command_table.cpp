@@ -158,14 +158,16 @@ const std::vector<Command>& CommandTable() {
             "same. --vcd writes both runs (modules a and b) up to 10 scans after it."},
        }},
       {"show",
-       {},
+       {{"--textconv", false}},
        RunShow,
        {
-           {"show FILE.lad",
+           {"show FILE.lad [--textconv]",
             "Prints the program as text for a version-control diff: each circuit's\n"
             "picture, its rows numbered from 0, then the I/O comments and the program\n"
-            "comment. For git: `git config diff.tavrin.textconv \"tavrin-cli show\"`\n"
-            "and the line `*.lad diff=tavrin` in .gitattributes."},
+            "comment. --textconv prints one line for a file that does not read and\n"
+            "exits 0, so that git goes on past a damaged version. For git:\n"
+            "`git config diff.tavrin.textconv \"tavrin-cli show --textconv\"` and the\n"
+            "line `*.lad diff=tavrin` in .gitattributes."},
        }},
       {"renumber",
        {{"-o"}, {"--merge", false}},

@@ -318,6 +318,78 @@ TEST_F(SafeReplaceTest, ALinkPlantedInASharedStickyFolderIsNotFollowed) {
   }
 }
 
+// given a link in a shared sticky folder or in a folder of another user, whether
+// it is the file's own name or a folder on the way to it, then a save and the
+// making of folders follow it only when it is the user's own, root's, or (in a
+// sticky folder) the folder owner's; refused, nothing reaches the folder or the
+// file it names.
+TEST_F(SafeReplaceTest, LinksOnTheWayToAFileFollowTheSameRule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user (lchown)";
+  constexpr uid_t kRoot = 0, kOther = testing::kNormalUserId;
+  const struct {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner, linkOwner;
+    bool toFolder;  // the link names a folder the file is written in
+    bool followed;
+  } cases[] = {
+      {"another user's link to a folder in a shared sticky folder", 01777, kRoot, kOther, true,
+       false},
+      {"the user's own link to a folder there", 01777, kRoot, kRoot, true, true},
+      {"another user's link to a folder in their own folder", 0755, kOther, kOther, true, false},
+      {"another user's link to the file in their own folder", 0755, kOther, kOther, false, false},
+      {"root's link in another user's folder", 0755, kOther, kRoot, true, true},
+      {"another user's link in the user's own folder", 0777, kRoot, kOther, true, true},
+  };
+  const fs::path secret = At("secret"), victim = At("secret/victim");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(secret);
+    fs::create_directory(secret);
+    ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+    WriteBytes(U16(victim), "root's own");
+    const fs::path folder = At("folder");
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const fs::path link = folder / "out";
+    fs::create_symlink(c.toFolder ? secret : victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+
+    const fs::path written = c.toFolder ? link / "victim" : link;
+    EXPECT_EQ(ReplaceFileBytes(U16(written), "replaced"), c.followed);
+    EXPECT_EQ(ReadBytes(U16(victim)), c.followed ? "replaced" : "root's own");
+    // Through a chain: the user's own link to the planted one.
+    fs::remove(At("chain"));
+    fs::create_symlink(written, At("chain"));
+    EXPECT_EQ(ReplaceFileBytes(U16(At("chain")), "chained"), c.followed);
+    if (c.toFolder) {
+      EXPECT_EQ(MakeFolders(U16(link / "made" / "deeper")), c.followed);
+      EXPECT_EQ(fs::is_directory(secret / "made" / "deeper"), c.followed);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+  fs::remove(At("chain"));
+}
+
+// given folders to make, then MakeFolders makes every missing one, takes one that
+// is there, and refuses a file in the way.
+TEST_F(SafeReplaceTest, MakeFoldersMakesWhatIsMissing) {
+  WriteBytes(U16(At("file")), "x");
+  const struct {
+    const char* path;
+    bool made;
+  } cases[] = {
+      {"a/b/c", true}, {"a/b", true}, {"a/./b/../b/d", true}, {"file/sub", false}, {"file", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(MakeFolders(U16(At(c.path))), c.made);
+    EXPECT_EQ(fs::is_directory(At(c.path)), c.made);
+  }
+}
+
 // True when the folder |dir| makes files with no name (O_TMPFILE).
 bool MakesUnnamedFiles(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -404,16 +476,17 @@ TEST_F(SafeReplaceTest, WithoutProcASaveUsesANamedTemporaryFile) {
 // given a file the user may write in a folder they may not change (another user's
 // folder, or another user's file in a shared sticky folder), then the save writes
 // the file itself once the content is complete: the same file, its owner and mode,
-// nothing else in the folder. A file they may not write, or a new file where they
-// may not make one, is still refused.
+// nothing else in the folder, and no tail of the longer old content. A file they
+// may not write, or a new file where they may not make one, is still refused.
 TEST_F(SafeReplaceTest, AWritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
   const bool root = ::geteuid() == 0;
   testing::GiveToNormalUser(dir_.path());
   const fs::path closed = At("closed"), sticky = At("sticky");
   fs::create_directory(closed);
   fs::create_directory(sticky);
+  const std::string longOld = "old content, longer than any new one";
   for (const fs::path& folder : {closed, sticky}) {
-    WriteBytes(U16(folder / "shared.lad"), "old");
+    WriteBytes(U16(folder / "shared.lad"), longOld);
     WriteBytes(U16(folder / "readonly.lad"), "old");
     ASSERT_EQ(::chmod((folder / "shared.lad").c_str(), 0666), 0);
     ASSERT_EQ(::chmod((folder / "readonly.lad").c_str(), 0444), 0);
@@ -427,6 +500,7 @@ TEST_F(SafeReplaceTest, AWritableFileInAFolderTheUserMayNotChangeIsWrittenInPlac
 
   const int code = testing::RunAsNormalUser([&] {
     if (!ReplaceFileBytes(U16(closed / "shared.lad"), "new")) return 2;
+    if (ReadBytes(U16(closed / "shared.lad")) != "new") return 8;
     FileReplacement pieces;
     if (!pieces.Open(U16(closed / "shared.lad"))) return 3;
     pieces.Write("new ");

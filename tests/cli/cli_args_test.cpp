@@ -13,6 +13,7 @@ namespace tavrin::cli {
 namespace {
 
 const std::vector<OptionRule> kRules = {{"-o"},
+                                        {"--vcd"},
                                         {"--scans"},
                                         {"--force", true, true},
                                         {"--merge", false},
@@ -67,6 +68,13 @@ TEST(ParsedArgs, RefusesInTheToolsWordsAndSeesHelp) {
       {{"-o", "x", "a", "-o", "y"}, ParseResult::kRefused, "option -o given twice"},
       {{"--merge", "--merge"}, ParseResult::kRefused, "option --merge given twice"},
       {{"--merge=1"}, ParseResult::kRefused, "option --merge takes no value"},
+      {{"a", "-o", "-"},
+       ParseResult::kRefused,
+       "option -o cannot write to standard output (-); ./- names a file called -"},
+      {{"a", "--vcd=-"},
+       ParseResult::kRefused,
+       "option --vcd cannot write to standard output (-); ./- names a file called -"},
+      {{"a", "-o", "./-"}, ParseResult::kOk, ""},
       {{"a", "--help"}, ParseResult::kHelp, ""},
       {{"-h", "--fast"}, ParseResult::kHelp, ""},
   };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,33 @@ TEST_F(CliTest, VersionAndHelp) {
 
 // Given COMMAND --help (or -h) anywhere before "--", then the command's own usage
 // from the table, whatever else the line holds; after "--" it is an argument.
+// given "-" (standard output by the usual convention) for an output, then every
+// command refuses it before doing anything, and no file called "-" appears.
+TEST_F(CliTest, NoOutputIsAFileCalledDash) {
+  const std::string program = Path("timer.lad");
+  const struct {
+    std::vector<std::string> args;
+    std::string option;
+  } cases[] = {
+      {{"convert", program, "-o", "-"}, "-o"},
+      {{"print", program, "-o", "-"}, "-o"},
+      {{"renumber", program, "-o", "-"}, "-o"},
+      {{"simulate", program, "--vcd", "-"}, "--vcd"},
+      {{"test", program, "--junit", "-"}, "--junit"},
+      {{"test", program, "--vcd", "-"}, "--vcd"},
+      {{"prove", program, "--cex", "-"}, "--cex"},
+      {{"diff", "--behaviour", program, program, "--vcd", "-"}, "--vcd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.option);
+    ExpectRun(RunCli(c.args), 2, "",
+              "tavrin-cli: " + c.args[0] + ": option " + c.option +
+                  " cannot write to standard output (-); ./- names a file called -\n"
+                  "Try 'tavrin-cli --help'.\n");
+    EXPECT_FALSE(std::filesystem::exists("-"));
+  }
+}
+
 TEST_F(CliTest, EachCommandPrintsItsOwnHelp) {
   ExpectRun(RunCli({"check", "--help"}), 0,
             "Usage: tavrin-cli check FILE.lad\n\n"
@@ -143,7 +171,8 @@ TEST_F(CliTest, EachCommandPrintsItsOwnHelp) {
                           "                           [--vcd OUT.vcd]"),
             std::string::npos)
       << diff.Out;
-  ExpectRun(RunCli({"show", "--", "--help"}), 2, "", kDamaged);
+  ExpectRun(RunCli({"show", "--", "--help"}), 2, "",
+            "tavrin-cli: --help: ファイルがありません。\n");
 
   const std::string help = RunCli({"--help"}).Out;
   for (const char* name : {"check", "expand", "convert", "simulate", "verify", "conditions",
@@ -194,7 +223,7 @@ TEST_F(CliTest, UnreadableProgramFilesExit2WithTheSystemsMessage) {
     std::string file;
     std::string err;
   } cases[] = {
-      {Path("missing.lad"), kDamaged},
+      {Path("missing.lad"), "tavrin-cli: " + Path("missing.lad") + ": ファイルがありません。\n"},
       {Path("bad_sum.lad"), kDamaged},
       {Path("binary.lad"), kDamaged},
       {Path("no_size.lad"), kDamaged},

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +112,68 @@ TEST_F(CliFileSafetyTest, AConversionIntoAFifoReachesItsReader) {
 
 // given a FIFO without a writer, a device and an over-large file as inputs, then
 // each is refused at once with a message and exit 2, without reading from it.
+// given links another user planted in a shared sticky folder (to a folder only
+// root may enter), or in a folder of their own made there in advance (named as
+// the output will be), then no output goes through them: the command exits 2 and
+// the folder and the file they name stay as they were.
+TEST_F(CliFileSafetyTest, OutputsGoThroughNoLinkAnotherUserPlanted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user (lchown)";
+  const uid_t other = kNormalUserId;
+  WriteBytes(U16(At("relay.ltest")),
+             "property 出ない: never M010\ncase 出る\n  scans 2\n  expect M010 at 1\n");
+  const std::string program = program_.string(), tests = At("relay.ltest").string();
+  const fs::path secret = At("secret"), shared = At("stk");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    const char* planted;    // the link, under the shared folder
+    const char* ownFolder;  // a folder of the other user it stands in, or nothing
+    bool toFolder;          // the link names the secret folder, else the file in it
+  } cases[] = {
+      {"prove --cex", {"prove", program, tests, "--cex", "stk/cex"}, "cex", nullptr, true},
+      {"test --vcd", {"test", program, tests, "--vcd", "stk/vcd/deeper"}, "vcd", nullptr, true},
+      {"convert -o", {"convert", program, "-o", "stk/dir/out.c"}, "dir", nullptr, true},
+      {"prove --cex into their folder",
+       {"prove", program, tests, "--cex", "stk/own"},
+       "own/001_出ない.ltest",
+       "own",
+       false},
+      {"test --vcd into their folder",
+       {"test", program, tests, "--vcd", "stk/own"},
+       "own/001_出る.vcd",
+       "own",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(secret);
+    fs::remove_all(shared);
+    fs::create_directory(secret);
+    ASSERT_EQ(::chmod(secret.c_str(), 0700), 0);
+    WriteBytes(U16(secret / "victim"), "root's own");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    if (c.ownFolder) {
+      fs::create_directory(shared / c.ownFolder);
+      ASSERT_EQ(::chown((shared / c.ownFolder).c_str(), other, other), 0);
+    }
+    const fs::path link = shared / c.planted;
+    fs::create_symlink(c.toFolder ? secret : secret / "victim", link);
+    ASSERT_EQ(::lchown(link.c_str(), other, other), 0);
+
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args)
+      if (arg.starts_with("stk/")) arg = (dir_.path() / arg).string();
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.ExitCode, 2) << run.Out << run.Err;
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(secret))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"victim"});
+    EXPECT_EQ(ReadBytes(U16(secret / "victim")), "root's own");
+  }
+}
+
 TEST_F(CliFileSafetyTest, InputsMustBeRegularFilesOfASensibleSize) {
   const fs::path fifo = At("fifo"), zero = At("zero"), big = At("big.lad"), bigCdt = At("big.cdt");
   ASSERT_TRUE(MakeFifo(fifo));

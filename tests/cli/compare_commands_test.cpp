@@ -93,6 +93,30 @@ TEST_F(DiffCommandTest, TheBehaviouralComparisonFindsTheInvertedContact) {
   EXPECT_EQ(differ.Out.rfind("ｽｷｬﾝ ", 0), 0u) << differ.Out;
 }
 
+// given the same two programs in either order, then the JSON difference gives
+// each side the value of the program named in that place.
+TEST_F(DiffCommandTest, TheBehaviouralJsonKeepsEachProgramOnItsSide) {
+  const struct {
+    const char *a, *b;
+    int valueA, valueB;
+  } cases[] = {{"a.lad", "inverted.lad", 0, 1}, {"inverted.lad", "a.lad", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    const CliRun run = RunCli({"diff", "--behaviour", Path(c.a), Path(c.b), "--tests",
+                               Path("starts.ltest"), "--format", "json"});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_NE(run.Out.find("\"difference\": {\"case\": \"始動\", \"scan\": 7, "
+                           "\"device\": \"M010\", \"a\": " +
+                           std::to_string(c.valueA) + ", \"b\": " + std::to_string(c.valueB) + "}"),
+              std::string::npos)
+        << run.Out;
+    const CliRun text =
+        RunCli({"diff", "--behaviour", Path(c.a), Path(c.b), "--tests", Path("starts.ltest")});
+    EXPECT_EQ(text.Out, "ｹｰｽ 始動: ｽｷｬﾝ 7 で M010 が違います (A: " + std::to_string(c.valueA) +
+                            "、B: " + std::to_string(c.valueB) + ")\n");
+  }
+}
+
 TEST_F(DiffCommandTest, BadInputExits2) {
   const std::string hint = "Try 'tavrin-cli --help'.\n";
   const struct {
@@ -117,7 +141,13 @@ TEST_F(DiffCommandTest, BadInputExits2) {
            hint},
       {{"diff", Path("a.lad"), Path("missing.lad")},
        "",
-       "ファイルが壊れているか、プログラムファイルではありません。\n"},
+       "tavrin-cli: " + Path("missing.lad") + ": ファイルがありません。\n"},
+      {{"diff", Path("missing.lad"), Path("a.lad")},
+       "",
+       "tavrin-cli: " + Path("missing.lad") + ": ファイルがありません。\n"},
+      {{"diff", "--behaviour", Path("a.lad"), Path("gone.lad")},
+       "",
+       "tavrin-cli: " + Path("gone.lad") + ": ファイルがありません。\n"},
       {{"diff", "--behaviour", Path("a.lad"), Path("no_end.lad")},
        "",
        "tavrin-cli: " + Path("no_end.lad") +
@@ -179,7 +209,8 @@ TEST_F(DiffCommandTest, GitDiffReadsProgramsThroughShow) {
   };
   std::filesystem::create_directory(repo.path() / "work");
   ASSERT_EQ(git({"init", "-q"}).ExitCode, 0);
-  ASSERT_EQ(git({"config", "diff.tavrin.textconv", std::string("'") + TAVRIN_CLI_PATH + "' show"})
+  ASSERT_EQ(git({"config", "diff.tavrin.textconv",
+                 std::string("'") + TAVRIN_CLI_PATH + "' show --textconv"})
                 .ExitCode,
             0);
   WriteBytes(repo.file("work/.gitattributes"),
@@ -222,6 +253,43 @@ TEST_F(DiffCommandTest, GitDiffReadsProgramsThroughShow) {
   expected.push_back("-M000 ｽﾀｰﾄ");
   expected.push_back("+M000 ｽﾀｰﾄﾎﾞﾀﾝ");
   EXPECT_EQ(changes, expected) << diff.Out;
+
+  // A damaged version in the history is one line, and git goes on past it.
+  ASSERT_EQ(git({"commit", "-q", "-a", "-m", "second"}).ExitCode, 0);
+  WriteBytes(repo.file("work/motor.lad"), "#TYPE=LAD0\r\nhello\r\n");
+  ASSERT_EQ(git({"commit", "-q", "-a", "-m", "damaged"}).ExitCode, 0);
+  ASSERT_TRUE(SaveProgram(program, repo.file("work/motor.lad")));
+  ASSERT_EQ(git({"commit", "-q", "-a", "-m", "mended"}).ExitCode, 0);
+  const CliRun log = git({"log", "-p", "--no-color", "--format=%s", "motor.lad"});
+  ASSERT_EQ(log.ExitCode, 0) << log.Err;
+  EXPECT_NE(log.Out.find("+[読み込めないﾌﾟﾛｸﾞﾗﾑ] ファイルが壊れているか"), std::string::npos)
+      << log.Out;
+  EXPECT_NE(log.Out.find("\nfirst\n"), std::string::npos) << log.Out;
+}
+
+// given a file that reads and files that do not, then show --textconv prints the
+// listing or one line with the reason and always exits 0; plain show exits 2.
+TEST_F(DiffCommandTest, ShowForTextconvNeverFails) {
+  WriteBytes(dir.file("damaged.lad"), "#TYPE=LAD0\r\nhello\r\n");
+  const CliRun listing = RunCli({"show", Path("a.lad")});
+  const struct {
+    std::string file;
+    std::string out;
+  } cases[] = {
+      {Path("a.lad"), listing.Out},
+      {Path("damaged.lad"),
+       "[読み込めないﾌﾟﾛｸﾞﾗﾑ] ファイルが壊れているか、プログラムファイルではありません。\n"},
+      {Path("gone.lad"),
+       "[読み込めないﾌﾟﾛｸﾞﾗﾑ] tavrin-cli: " + Path("gone.lad") + ": ファイルがありません。\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CliRun run = RunCli({"show", "--textconv", c.file});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, c.out);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(RunCli({"show", c.file}).ExitCode, c.file == Path("a.lad") ? 0 : 2);
+  }
 }
 
 // The renumbering runs on the same drawn programs.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/native_path.h"
 #include "base/text.h"
 #include "cli_harness.h"
 #include "support/temp_dir.h"
@@ -87,6 +89,21 @@ TEST_F(ProveCommandTest, AViolationExits5AndItsRunIsWrittenAsACaseAndADump) {
   EXPECT_EQ(replay.ExitCode, 4);
   EXPECT_NE(replay.Out.find("ｽｷｬﾝ 1 の M000 から 0 ｽｷｬﾝ以内に成り立たず"), std::string::npos)
       << replay.Out;
+}
+
+// given a folder standing where a run's case or dump would go, then prove still
+// decides every property but exits 2 and names the file it could not write.
+TEST_F(ProveCommandTest, ARunThatCannotBeWrittenExits2AndNamesTheFile) {
+  const std::string tests = Write("v.ltest", kViolated);
+  for (const char* blocked : {"002_始動.ltest", "002_始動.vcd"}) {
+    SCOPED_TRACE(blocked);
+    const std::u16string cex = dir.file(std::string("cex-") + blocked);
+    std::filesystem::create_directories(NativePath(cex + u"/" + FromUtf8(blocked)));
+    const CliRun run = RunCli({"prove", Program(), tests, "--cex", ToUtf8(cex)});
+    EXPECT_EQ(run.ExitCode, 2) << run.Err;
+    EXPECT_EQ(run.Err, "tavrin-cli: cannot write " + ToUtf8(cex) + "/" + blocked + "\n");
+    EXPECT_NE(run.Out.find("  始動: 反例あり (ｽｷｬﾝ 1)\n"), std::string::npos) << run.Out;
+  }
 }
 
 TEST_F(ProveCommandTest, TheDepthBoundsTheSearchAndWhatIsNotReachedExits6) {

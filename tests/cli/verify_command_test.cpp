@@ -78,7 +78,8 @@ TEST(VerifyCommandTest, ProgramErrorsAndDamagedFiles) {
   const CliRun missing = RunCli({"verify", ToUtf8(dir.file("missing.lad"))});
   EXPECT_EQ(missing.ExitCode, 2);
   EXPECT_EQ(missing.Out, "");
-  EXPECT_EQ(missing.Err, "ファイルが壊れているか、プログラムファイルではありません。\n");
+  EXPECT_EQ(missing.Err,
+            "tavrin-cli: " + ToUtf8(dir.file("missing.lad")) + ": ファイルがありません。\n");
 }
 
 }  // namespace

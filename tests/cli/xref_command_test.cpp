@@ -75,7 +75,7 @@ TEST(XrefCommandTest, Refusals) {
       {{"xref", ExamplePath("alarm_panel.lad"), "--lang", "c"},
        "tavrin-cli: xref: unknown option --lang\n" + hint},
       {{"xref", ExamplePath("no_such_file.lad")},
-       "ファイルが壊れているか、プログラムファイルではありません。\n"},
+       "tavrin-cli: " + ExamplePath("no_such_file.lad") + ": ファイルがありません。\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = RunCli(c.args);

@@ -72,6 +72,50 @@ TEST_F(DiffTextTest, TheReportShowsEachDifferenceWithItsPictures) {
             (std::vector<std::u16string>{u"A: a", u"B: b", u"違いはありません。"}));
 }
 
+// given a circuit one row taller or shorter on one side, after a circuit inserted
+// in front (so the sides number it differently), then a differing cell of a row
+// both have, or only the new one has, is named by the new row; one of a row only
+// the old circuit has, by the old side's row.
+TEST(DifferenceReportTest, TheDifferingCellsAreNamedByTheRowsOfTheirSide) {
+  const Row first = Line(u"A M000", u"-", u"M010"), second = Line(u"A M001", u"-", u"M011");
+  const Row orContact = {u"A M006"};
+  const struct {
+    const char* what;
+    std::vector<Row> oldRows, newRows;
+    std::u16string cells;
+  } cases[] = {
+      {"a row added", {second}, {second, orContact}, u"  違うｾﾙ: 行 2 列 1、行 3 列 0、行 3 列 1"},
+      {"a row removed",
+       {second, orContact},
+       {second},
+       u"  違うｾﾙ: 行 2 列 1、A 行 2 列 0、A 行 2 列 1"},
+      {"a contact changed",
+       {second},
+       {Line(u"A M001", u"B M005", u"M011")},
+       u"  違うｾﾙ: 行 2 列 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto links = [](const std::vector<Row>& rows) {
+      return rows.size() > 1 ? std::vector<std::pair<int, int>>{{1, 1}}
+                             : std::vector<std::pair<int, int>>{};
+    };
+    LadderProgram before, after;
+    DrawCircuit(before, {first});
+    DrawCircuit(before, c.oldRows, links(c.oldRows));
+    DrawCircuit(after, {Line(u"A M020", u"-", u"M021")});
+    DrawCircuit(after, {first});
+    DrawCircuit(after, c.newRows, links(c.newRows));
+    const std::vector<std::u16string> report =
+        DiffReport(CompareProgramStructure(before, after), before, after, u"a", u"b");
+    const auto cells = std::find_if(report.begin(), report.end(), [](const std::u16string& line) {
+      return line.starts_with(u"  違うｾﾙ:");
+    });
+    ASSERT_NE(cells, report.end());
+    EXPECT_EQ(*cells, c.cells);
+  }
+}
+
 TEST(DifferenceLinesTest, OneLinePerDifferenceNamedByTheSides) {
   const Row c0 = Line(u"A M000", u"-", u"M010"), c1 = Line(u"A M001", u"-", u"M011"),
             c2 = Line(u"A M002", u"-", u"M012"), c3 = Line(u"A M003", u"-", u"M013");

@@ -124,6 +124,41 @@ TEST(ProgramCompareTest, ATableOfEditsIsClassifiedExactly) {
         {K::Deleted, {4, 1}, {4, 0}, {}},
         {K::Inserted, {5, 0}, {4, 1}, {}},
         Same(5, 5)}},
+      {"one circuit copied to the top: the original stays matched, the copy is new",
+       [] {
+         return Program(
+             {kCircuits[3], kCircuits[0], kCircuits[1], kCircuits[2], kCircuits[3], kCircuits[4]},
+             {{}, {}, {}, kLinks[2], {}, {}});
+       },
+       {{K::Inserted, {0, 0}, {0, 1}, {}},
+        Same(0, 1),
+        Same(1, 2),
+        Same(2, 3, 2),
+        Same(4, 5),
+        Same(5, 6)}},
+      {"a circuit more than half alike (4 of 7 cells) is changed",
+       [] {
+         auto circuits = kCircuits;
+         circuits[3] = {{u"A M030", u"-", u"-", u"-", u"B M031", u"B M032", u"T000 10"}};
+         return Program(circuits, kLinks);
+       },
+       {Same(0, 0),
+        Same(1, 1),
+        Same(2, 2, 2),
+        {K::Changed, {4, 1}, {4, 1}, {{0, 0}, {0, 4}, {0, 5}}},
+        Same(5, 5)}},
+      {"a circuit less than half alike (3 of 7 cells) is another circuit",
+       [] {
+         auto circuits = kCircuits;
+         circuits[3] = {{u"A M030", u"-", u"-", u"B M033", u"B M031", u"B M032", u"T000 10"}};
+         return Program(circuits, kLinks);
+       },
+       {Same(0, 0),
+        Same(1, 1),
+        Same(2, 2, 2),
+        {K::Deleted, {4, 1}, {4, 0}, {}},
+        {K::Inserted, {5, 0}, {4, 1}, {}},
+        Same(5, 5)}},
       {"comments only",
        [] {
          LadderProgram program = Base();

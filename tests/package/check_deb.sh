@@ -41,6 +41,8 @@ has() { grep -qx "$1" <<<"$names"; }
 for needed in libz3-4 qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic fonts-ipafont-mincho; do
   has "$needed" || fail "Depends lacks $needed"
 done
+twice=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort | uniq -d)
+[ -z "$twice" ] || fail "Depends names $(echo $twice) more than once: $depends"
 for name in $names; do
   case $name in *-dev) fail "Depends names the development package $name" ;; esac
 done

@@ -82,6 +82,8 @@ if command -v appstreamcli >/dev/null; then
 else
   fail "appstreamcli is missing (Debian package appstream)"
 fi
+grep -q '<url type="homepage">https://' "$metainfo" || fail "the AppStream metadata has no home page"
+grep -q '<screenshot type="default">' "$metainfo" || fail "the AppStream metadata has no screenshot"
 grep -q '<launchable type="desktop-id">tavrin.desktop</launchable>' "$metainfo" ||
   fail "the AppStream metadata does not launch tavrin.desktop"
 grep -q "<mediatype>$type</mediatype>" "$metainfo" || fail "the AppStream metadata lacks $type"

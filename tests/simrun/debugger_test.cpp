@@ -390,6 +390,33 @@ TEST_P(DebuggerTest, ForcingIsRefusedWhileAnEarlierScanIsShown) {
   }
 }
 
+// given a counter that clears itself at its preset through a [CLR] after it, so
+// that the clear waits for the counter's next scan, then running on from a scan
+// that left the clear waiting clears the counter there as the first run did.
+TEST_P(DebuggerTest, RunningOnFromAnEarlierScanKeepsAWaitingCounterClear) {
+  program = LadderProgram();
+  DrawCircuit(program, {{u"A S010", u"-", u"-", u"-", u"-", u"-", u"C000 5"}});
+  DrawCircuit(program, {{u"A C000", u"-", u"-", u"-", u"-", u"-", u"[CLR] C000"}});
+  DrawCircuit(program, {{u"-", u"-", u"-", u"-", u"-", u"-", u"[END]"}});
+  DispLadder(state, program);
+  Start();
+  for (int i = 0; i < 100; ++i) run.Tick(state);
+  Pause();
+  int64_t waiting = 20;
+  while (waiting < 90 && !run.states().At(waiting).CClear[0]) ++waiting;
+  ASSERT_LT(waiting, 90) << "the clear never waited";
+  ASSERT_NE(run.states().At(waiting).CElapsed[0], 0);
+  ASSERT_EQ(run.states().At(waiting + 1).CElapsed[0], 0);
+  std::vector<SimState> firstStates;
+  for (int64_t scan = waiting; scan <= 100; ++scan) firstStates.push_back(run.states().At(scan));
+
+  ASSERT_TRUE(run.ShowScan(state, program, waiting));
+  run.RerunFromShownScan(state, program);
+  while (run.scans() < 100) run.Step(state, program);
+  for (int64_t scan = waiting; scan <= 100; ++scan)
+    ASSERT_EQ(run.states().At(scan), firstStates[static_cast<size_t>(scan - waiting)]) << scan;
+}
+
 TEST_P(DebuggerTest, GoingBackNeedsAPausedRunAndAHeldScan) {
   Start();
   for (int i = 0; i < 5; ++i) run.Tick(state);
