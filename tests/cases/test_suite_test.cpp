@@ -37,7 +37,8 @@ std::vector<std::u16string> Attributes(const std::string& xml, const char16_t* e
   while (!reader.atEnd()) {
     if (reader.readNext() != QXmlStreamReader::StartElement) continue;
     if (reader.name() == QStringView(element))
-      values.push_back(reader.attributes().value(QString::fromUtf16(name)).toString().toStdU16String());
+      values.push_back(
+          reader.attributes().value(QString::fromUtf16(name)).toString().toStdU16String());
   }
   EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << xml;
 #else
