@@ -156,6 +156,9 @@ Entry EntryNamed(std::string_view name) {
   if (name == "help") return HelpFile;
   if (name == "xref") return CrossReference;
   if (name == "vcd") return ValueChangeDump;
+  if (name == "ltest") return TestFileText;
+  if (name == "expr") return Condition;
+  if (name == "reports") return TestReports;
   return nullptr;
 }
 

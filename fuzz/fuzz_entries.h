@@ -38,8 +38,22 @@ void CrossReference(const uint8_t* data, size_t size);
 /// record, each read back strictly and compared with what was sampled.
 void ValueChangeDump(const uint8_t* data, size_t size);
 
+/// A test file: read through the loader and by the reader alone, which agree; a
+/// refusal names a line of the text and a column of that line (or just past it); an
+/// accepted file's cases have unique names free of control characters, and every
+/// scan they name lies within them.
+void TestFileText(const uint8_t* data, size_t size);
+/// A condition as a window takes it: a refusal names a column of the text; an
+/// accepted condition's own text reads as the same condition, to the same values.
+void Condition(const uint8_t* data, size_t size);
+/// A test file that the reader accepts, run by tavrin-cli test on a fixed program
+/// with --junit and --coverage json (when its cases are short): the report is
+/// well-formed XML with one testcase a case and its suite's count of failures, and
+/// the coverage is strict JSON with its lists.
+void TestReports(const uint8_t* data, size_t size);
+
 /// The entry of a corpus folder's name ("program", "clip", "conditions", "csv",
-/// "help", "xref", "vcd"), or null for an unknown name.
+/// "help", "xref", "vcd", "ltest", "expr", "reports"), or null for an unknown name.
 using Entry = void (*)(const uint8_t*, size_t);
 Entry EntryNamed(std::string_view name);
 

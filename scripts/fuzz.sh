@@ -5,13 +5,14 @@
 # once fixed, keep it in fuzz/crashes/<target>/ so the test run replays it.
 #
 #   bash scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET ...]
-#   targets: program clip conditions csv help xref vcd (default: all, 60 seconds each)
+#   targets: program clip conditions csv help xref vcd ltest expr reports
+#   (default: all, 60 seconds each)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(program clip conditions csv help xref vcd)
+[ ${#targets[@]} -eq 0 ] && targets=(program clip conditions csv help xref vcd ltest expr reports)
 command -v clang++ >/dev/null || { echo "fuzz.sh needs clang (apt-get install clang)" >&2; exit 2; }
 
 launcher=()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "base/save_name.h"
@@ -21,6 +22,7 @@ constexpr char16_t kMsgBeforeCases[] = u"property、assume、inputs は最初の
 constexpr char16_t kMsgPropertyName[] = u"性質名が必要です。";
 constexpr char16_t kMsgInputDevice[] = u"入力の M ﾘﾚｰが必要です。";
 constexpr char16_t kMsgCaseName[] = u"ｹｰｽ名が必要です。";
+constexpr char16_t kMsgCaseNameControl[] = u"ｹｰｽ名に制御文字は書けません。";
 constexpr char16_t kMsgScanNumber[] = u"ｽｷｬﾝ番号(1 以上)が必要です。";
 constexpr char16_t kMsgScanCount[] = u"ｽｷｬﾝ数(1～1000000)が必要です。";
 constexpr char16_t kMsgAfterCount[] = u"ｽｷｬﾝ数(1 以上)が必要です。";
@@ -64,6 +66,14 @@ size_t ColumnIndex(std::u16string_view text, int column) {
   for (int at = 1; at < column && index < text.size(); ++at)
     index += (text[index] >= 0xD800 && text[index] <= 0xDBFF) ? 2 : 1;
   return std::min(index, text.size());
+}
+
+// The 1-based column of the character at |index| of |text|, as the lexer counts.
+int ColumnAt(std::u16string_view text, size_t index) {
+  int column = 1;
+  for (size_t at = 0; at < index && at < text.size(); ++column)
+    at += (text[at] >= 0xD800 && text[at] <= 0xDBFF) ? 2 : 1;
+  return column;
 }
 
 // A scan number, or a count, checked at the place it is written; later checks
@@ -190,15 +200,20 @@ class FileParser {
   bool Case(std::u16string_view text) {
     if (!CloseCase()) return false;
     const Token& word = tokens_->Next();
-    // The name is the rest of the line as written, up to a comment.
-    std::u16string rest(text.substr(std::min(text.size(), NameStart(text, word))));
+    // The name is the rest of the line as written, up to a comment. A tab separates
+    // words as a blank does; any other control character has no place in a name that
+    // reports, file names and the window show.
+    const size_t nameStart = std::min(text.size(), NameStart(text, word));
+    std::u16string rest(text.substr(nameStart));
     const size_t hash = rest.find(u'#');
     if (hash != std::u16string::npos) rest.resize(hash);
+    for (size_t i = 0; i < rest.size(); ++i)
+      if (IsControlChar(rest[i]) && rest[i] != u'\t')
+        return Fail(line_, ColumnAt(text, nameStart + i), kMsgCaseNameControl);
     std::u16string name = TrimBlanks(BlankControls(rest));
     while (!name.empty() && name.back() == u'　') name.pop_back();
     if (name.empty()) return Fail(tokens_->Peek(), kMsgCaseName);
-    for (const TestCase& other : file_.Cases)
-      if (other.Name == name) return Fail(tokens_->Peek(), DuplicateName(name));
+    if (!caseNames_.insert(name).second) return Fail(tokens_->Peek(), DuplicateName(name));
     TestCase added;
     added.Name = std::move(name);
     added.Line = line_;
@@ -341,8 +356,7 @@ class FileParser {
       while (!name.empty() && name.back() == u'　') name.pop_back();
       while (!name.empty() && name.front() == u'　') name.erase(name.begin());
       if (name.empty()) return Fail(mark, kMsgPropertyName);
-      for (const Property& other : file_.Properties)
-        if (other.Name == name) return Fail(start, DuplicateProperty(name));
+      if (!propertyNames_.insert(name).second) return Fail(start, DuplicateProperty(name));
       property.Name = std::move(name);
       for (size_t i = 0; i < colon; ++i) tokens_->Next();
     }
@@ -409,16 +423,23 @@ class FileParser {
   int line_ = 0;
   int64_t defaultScans_ = kDefaultCaseScans;
   std::vector<ScanCheck> scanChecks_;
+  // The names so far, so that a new one is checked in constant time: a file of many
+  // cases reads in time linear in its length.
+  std::unordered_set<std::u16string> caseNames_;
+  std::unordered_set<std::u16string> propertyNames_;
 };
 
 // The line of the first byte that is not part of well-formed UTF-8, or 0 when all is.
+// Lines end as ParseTestFile ends them.
 int FirstBadUtf8Line(std::string_view bytes) {
   int line = 1;
+  char32_t previous = 0;
   while (!bytes.empty()) {
     char32_t code = 0;
     const size_t length = DecodeUtf8Sequence(bytes, code);
     if (length == 0) return line;
-    if (code == U'\n') ++line;
+    if (code == U'\r' || (code == U'\n' && previous != U'\r')) ++line;
+    previous = code;
     bytes.remove_prefix(length);
   }
   return 0;
@@ -432,8 +453,9 @@ bool ParseTestFile(std::u16string_view text, TestFile& file, TestFileError& erro
   FileParser parser(file, error);
   int line = 0;
   size_t start = 0;
+  // A line ends at LF, at CR LF, or at CR alone (as older editors write).
   while (start <= text.size()) {
-    size_t end = text.find(u'\n', start);
+    size_t end = text.find_first_of(u"\r\n", start);
     if (end == std::u16string_view::npos) end = text.size();
     ++line;
     if (!parser.Line(text.substr(start, end - start), line)) {
@@ -441,6 +463,8 @@ bool ParseTestFile(std::u16string_view text, TestFile& file, TestFileError& erro
       return false;
     }
     start = end + 1;
+    if (end < text.size() && text[end] == u'\r' && start < text.size() && text[start] == u'\n')
+      ++start;
   }
   if (!parser.Finish(line)) {
     file = {};

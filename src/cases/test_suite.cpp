@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/text.h"
+#include "expr/lexer.h"
 #include "sim/vcd_writer.h"
 
 namespace tavrin {
@@ -20,13 +21,30 @@ void AddDevices(std::vector<std::u16string>& devices, const Expression& expressi
       AddDevice(devices, node.Device);
 }
 
-// |text| with the five characters XML reserves escaped, and characters XML 1.0 does
-// not allow (controls but tab and line ends) left out.
+// Whether XML 1.0 allows the character |code| in a document: tab, the line ends,
+// and everything from the blank on but the surrogates, U+FFFE and U+FFFF.
+bool XmlAllows(char32_t code) {
+  return code == U'\t' || code == U'\n' || code == U'\r' || (code >= 0x20 && code <= 0xD7FF) ||
+         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// |text| with the five characters XML reserves escaped, and each character XML 1.0
+// does not allow (controls but tab and line ends, U+FFFE, U+FFFF, a surrogate
+// without its pair) written as U+FFFD, so that a CI server reads the whole report.
 std::string XmlText(std::u16string_view text) {
+  std::u16string allowed;
+  allowed.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      allowed += text.substr(i++, 2);
+      continue;
+    }
+    allowed += XmlAllows(unit) ? unit : u'\uFFFD';
+  }
   std::string out;
-  for (char ch : ToUtf8(text)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') continue;
+  for (char ch : ToUtf8(allowed)) {
     switch (ch) {
       case '&':
         out += "&amp;";
@@ -48,6 +66,16 @@ std::string XmlText(std::u16string_view text) {
     }
   }
   return out;
+}
+
+// The class of a suite's cases: its test file's name without the extension, so that
+// a CI server that splits class names at the dot keeps each file apart.
+std::u16string ClassName(const std::u16string& fileName) {
+  const size_t dot = fileName.rfind(u'.');
+  if (dot == std::u16string::npos || dot == 0 ||
+      LowerWord(fileName.substr(dot)) != kTestFileExtension)
+    return fileName;
+  return fileName.substr(0, dot);
 }
 
 std::string Seconds(double seconds) {
@@ -122,7 +150,7 @@ std::string JUnitXml(std::u16string_view programName, const std::vector<SuiteRep
            "\">\n";
     for (const CaseReport& report : suite.Cases) {
       xml += "    <testcase name=\"" + XmlText(report.Name) + "\" classname=\"" +
-             XmlText(programName) + "\" time=\"" + Seconds(report.Seconds) + "\"";
+             XmlText(ClassName(suite.FileName)) + "\" time=\"" + Seconds(report.Seconds) + "\"";
       if (report.Outcome.Passed) {
         xml += "/>\n";
         continue;

@@ -38,7 +38,8 @@ std::vector<std::u16string> CaseDevices(const TestCase& testCase, const Instruct
 std::u16string SuiteSummary(const std::vector<SuiteReport>& suites);
 
 /// The JUnit XML that CI servers read: one testsuite per test file, one testcase per
-/// case (classname: the program's name), a failure element with the message.
+/// case (classname: the test file's name without .ltest), a failure element with the
+/// message. Characters XML does not allow are written as U+FFFD.
 std::string JUnitXml(std::u16string_view programName, const std::vector<SuiteReport>& suites);
 
 }  // namespace tavrin

@@ -146,8 +146,9 @@ std::vector<std::u16string> RenumberPreview(const RenumberPlan& plan,
     commented.insert(KeyDevice(program.Comments[static_cast<size_t>(i)]));
   std::vector<std::u16string> lines;
   for (const auto& [old, now] : plan.Moves) {
-    const auto use = std::find_if(plan.Uses.begin(), plan.Uses.end(),
-                                  [&old](const XrefDevice& device) { return device.Io == old; });
+    const auto use =
+        std::find_if(plan.Uses.begin(), plan.Uses.end(),
+                     [&io = old](const XrefDevice& device) { return device.Io == io; });
     if (use == plan.Uses.end() && !commented.count(old)) continue;
     std::u16string line = old + u" → " + now + u" ";
     if (use == plan.Uses.end()) line += u" ｺﾒﾝﾄのみ";

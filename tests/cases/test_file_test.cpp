@@ -129,6 +129,15 @@ TEST(TestFileTest, ABadFileIsRefusedAtTheLineAndColumnOfItsFirstProblem) {
       {u"scans 10\ncase a\nat 11 set M000 = 1\n", 3, 4, u"ｽｷｬﾝ 11 はｹｰｽの長さ 10 を超えています。"},
       {u"case a\nexpect M010 from 1 to 8\nscans 5\ncase b\n", 2, 23,
        u"ｽｷｬﾝ 8 はｹｰｽの長さ 5 を超えています。"},
+      // CR alone ends a line too, so the lines are counted as an editor shows them.
+      {u"case a\rexpect M010\r", 2, 12, u"at、from、「->」のどれかが必要です。"},
+      {u"case a\r\rat 1 put M000 = 1\r", 3, 6, u"set、hold、release のどれかが必要です。"},
+      // A case name holds no control character (a tab is a blank).
+      {u"case a\x01b\n", 1, 7, u"ｹｰｽ名に制御文字は書けません。"},
+      {u"case 始動\x0B\n", 1, 8, u"ｹｰｽ名に制御文字は書けません。"},
+      {u"case \U0001F600\x0C # x\n", 1, 7, u"ｹｰｽ名に制御文字は書けません。"},
+      {u"case a\x7F\n", 1, 7, u"ｹｰｽ名に制御文字は書けません。"},
+      {u"case a\u0085b\n", 1, 7, u"ｹｰｽ名に制御文字は書けません。"},
   };
   for (const Case& c : cases) {
     TestFile file;
@@ -138,6 +147,63 @@ TEST(TestFileTest, ABadFileIsRefusedAtTheLineAndColumnOfItsFirstProblem) {
     EXPECT_EQ(error.Line, c.line) << ToUtf8(c.text);
     EXPECT_EQ(error.Column, c.column) << ToUtf8(c.text);
     EXPECT_EQ(error.Message, c.message) << ToUtf8(c.text);
+  }
+}
+
+// The bounds a user may write are accepted: the longest case, a range of one scan,
+// an event answered in the same scan.
+TEST(TestFileTest, TheBoundsOfLengthsAndRangesAreAccepted) {
+  const struct {
+    std::u16string text;
+    int64_t scans;
+    Expectation::Kind kind;
+    int64_t from;
+    int64_t to;
+  } cases[] = {
+      {u"scans 1000000\ncase a\nexpect M010 at 1000000\n", 1000000, Expectation::Kind::At, 1000000,
+       1000000},
+      {u"case a\nscans 1000000\nexpect M010 from 1 to 1000000\n", 1000000, Expectation::Kind::Range,
+       1, 1000000},
+      {u"case a\nexpect M010 from 3 to 3\n", 100, Expectation::Kind::Range, 3, 3},
+      {u"case a\nscans 1\nexpect M010 from 1 to 1\n", 1, Expectation::Kind::Range, 1, 1},
+  };
+  for (const auto& c : cases) {
+    TestFile file;
+    TestFileError error;
+    ASSERT_TRUE(ParseTestFile(c.text, file, error))
+        << ToUtf8(c.text) << ToUtf8(error.Message) << " at " << error.Line << ":" << error.Column;
+    ASSERT_EQ(file.Cases.size(), 1u);
+    EXPECT_EQ(file.Cases[0].Scans, c.scans) << ToUtf8(c.text);
+    ASSERT_EQ(file.Cases[0].Expectations.size(), 1u);
+    const Expectation& expect = file.Cases[0].Expectations[0];
+    EXPECT_EQ(expect.What, c.kind) << ToUtf8(c.text);
+    EXPECT_EQ(expect.From, c.from) << ToUtf8(c.text);
+    EXPECT_EQ(expect.To, c.to) << ToUtf8(c.text);
+  }
+}
+
+// Given one file written with each of the three line ends, then each reads the same:
+// two cases, each with its own expectation on its own line.
+TEST(TestFileTest, ALineEndsAtLfCrLfOrCrAlone) {
+  for (const std::u16string end : {u"\n", u"\r\n", u"\r"}) {
+    SCOPED_TRACE(ToUtf8(end) == "\r" ? "CR" : ToUtf8(end) == "\n" ? "LF" : "CR LF");
+    const std::u16string text = u"case must fail" + end + u"  scans 3" + end +
+                                u"  expect M010 at 1" + end + end + u"case\t二つ目\tの名前 " + end +
+                                u"  expect never M011" + end;
+    TestFile file;
+    TestFileError error;
+    ASSERT_TRUE(ParseTestFile(text, file, error))
+        << ToUtf8(error.Message) << " at " << error.Line << ":" << error.Column;
+    ASSERT_EQ(file.Cases.size(), 2u);
+    EXPECT_EQ(file.Cases[0].Name, u"must fail");
+    EXPECT_EQ(file.Cases[0].Scans, 3);
+    ASSERT_EQ(file.Cases[0].Expectations.size(), 1u);
+    EXPECT_EQ(file.Cases[0].Expectations[0].Line, 3);
+    EXPECT_EQ(file.Cases[0].Expectations[0].Text, u"expect M010 at 1");
+    EXPECT_EQ(file.Cases[1].Name, u"二つ目 の名前");
+    EXPECT_EQ(file.Cases[1].Line, 5);
+    ASSERT_EQ(file.Cases[1].Expectations.size(), 1u);
+    EXPECT_EQ(file.Cases[1].Expectations[0].Line, 6);
   }
 }
 
@@ -214,6 +280,9 @@ TEST(TestFileTest, LoadingRefusesWhatIsNotUtf8AndNamesTheFile) {
   testing::WriteBytes(dir.file("sjis.ltest"), "case a\n# \x83\x82\x81\x5B\x83\x5E\n");
   EXPECT_FALSE(LoadTestFile(dir.file("sjis.ltest"), file, error));
   EXPECT_EQ(error, u"sjis.ltest の 2 行 1 桁目: UTF-8 のﾃｷｽﾄではありません。");
+  testing::WriteBytes(dir.file("sjis-cr.ltest"), "case a\r\r\n# \x83\x82\x81\x5B\r");
+  EXPECT_FALSE(LoadTestFile(dir.file("sjis-cr.ltest"), file, error));
+  EXPECT_EQ(error, u"sjis-cr.ltest の 3 行 1 桁目: UTF-8 のﾃｷｽﾄではありません。");
   testing::WriteBytes(dir.file("overlong.ltest"), "case a\xC0\xAF\n");
   EXPECT_FALSE(LoadTestFile(dir.file("overlong.ltest"), file, error));
 

@@ -36,6 +36,9 @@ TEST(ExpressionTest, ConditionsReadTheDevicesAsTheLadderShowsThem) {
       {u"M000 = 0", false},
       {u"M000 != 1", false},
       {u"M001 != 1", true},
+      {u"M000 != 0", true},  // not "not M000"
+      {u"M001 != 0", false},
+      {u"M001 = 0", true},
       {u"not M000", false},
       {u"!!M000", true},
       {u"M001 or M000 and M002", false},  // and binds tighter than or
@@ -53,6 +56,9 @@ TEST(ExpressionTest, ConditionsReadTheDevicesAsTheLadderShowsThem) {
       {u"elapsed(C07F) = 65535", true},
       {u"elapsed(C000) = 0 and M000", true},
       {u"M000 ＆ M001", false},  // full-width symbols read as their ASCII forms
+      {u"！M000", false},
+      {u"！M001 ｜ M002", true},
+      {u"M000 ！＝ 0", true},
   };
   for (const Case& c : cases) {
     ParseProblem problem;

@@ -50,7 +50,7 @@ TEST_P(FuzzReplay, CorpusAndCrashInputsRunCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, FuzzReplay,
                          ::testing::Values("program", "clip", "conditions", "csv", "help", "xref",
-                                           "vcd"));
+                                           "vcd", "ltest", "expr", "reports"));
 
 // A kept input sits in a folder named after an entry, or it would never run.
 TEST(FuzzReplayFolders, EveryFolderNamesAnEntry) {

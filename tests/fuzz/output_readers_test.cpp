@@ -10,6 +10,7 @@
 #include "html_check.h"
 #include "strict_json.h"
 #include "vcd_reader.h"
+#include "xml_check.h"
 
 namespace tavrin::fuzz {
 namespace {
@@ -29,6 +30,32 @@ TEST(StrictJson, TakesJsonAndRefusesWhatIsNot) {
                           "\"\\udc00\"", "\"\xFF\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "01", "1.",
                           "[1] 2", "[1", "{\"a\" 1}", "{1: 2}", "tru", "", "-"}) {
     EXPECT_FALSE(ParseStrictJson(bad, value, why)) << bad;
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+TEST(StrictXml, TakesWellFormedXmlAndRefusesWhatAParserRefuses) {
+  std::vector<XmlElement> elements;
+  std::string why;
+  ASSERT_TRUE(ReadStrictXml(
+      "<?xml version=\"1.0\"?>\n<a x=\"1 &amp; &#x41;&#66;\" y='\"'>t&lt;<b/><!-- c -->"
+      "<c z=\"\xE5\xA7\x8B\"></c ></a>\n",
+      elements, why))
+      << why;
+  ASSERT_EQ(elements.size(), 3u);
+  EXPECT_EQ(elements[0].Name, "a");
+  EXPECT_EQ(*elements[0].Attribute("x"), "1 & AB");
+  EXPECT_EQ(*elements[0].Attribute("y"), "\"");
+  EXPECT_EQ(elements[1].Name, "b");
+  EXPECT_EQ(*elements[2].Attribute("z"), "\xE5\xA7\x8B");
+  EXPECT_EQ(elements[2].Attribute("q"), nullptr);
+
+  for (const char* bad :
+       {"", "text", "<a>", "<a></b>", "<a/><b/>", "<a x=1/>", "<a x=\"1\" x=\"2\"/>",
+        "<a x=\"<\"/>", "<a>&nbsp;</a>", "<a>&#0;</a>", "<a>&#xFFFE;</a>", "<a>\xEF\xBF\xBE</a>",
+        "<a>\xEF\xBF\xBF</a>", "<a>\x01</a>", "<a>\xC0\xAF</a>", "<a>]]></a>",
+        "<a x=\"1\"y=\"2\"/>", "<a><!-- -- --></a>", "<a>&amp</a>"}) {
+    EXPECT_FALSE(ReadStrictXml(bad, elements, why)) << bad;
     EXPECT_FALSE(why.empty());
   }
 }
