@@ -12,6 +12,9 @@ std::string ToUtf8(std::u16string_view text);
 /// Converts UTF-8 to UTF-16; invalid sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
 
+/// Appends the UTF-8 bytes of |code| (at most U+10FFFF) to |out|.
+void AppendUtf8(std::string& out, char32_t code);
+
 /// The length of the valid UTF-8 sequence at the start of |bytes| and its code
 /// point, or 0 when it is not one or |bytes| is empty (overlong forms, surrogates
 /// and values past U+10FFFF are not valid).

@@ -34,7 +34,8 @@ std::vector<TestResultRow> TestResults::Rows() const {
 std::u16string TestResults::Summary() const { return SuiteSummary({report_}); }
 
 int64_t TestResults::RecordCase(size_t row, TimingRecord& record) {
-  if (row >= report_.Cases.size() || row >= file_.Cases.size() || report_.Cases[row].Outcome.Passed)
+  if (outdated_ || row >= report_.Cases.size() || row >= file_.Cases.size() ||
+      report_.Cases[row].Outcome.Passed)
     return -1;
   const TestCase& testCase = file_.Cases[row];
   const SimMemory& memory = runner_.Memory();

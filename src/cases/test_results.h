@@ -49,6 +49,11 @@ class TestResults {
   const TestFile& File() const { return file_; }
   const SuiteReport& Report() const { return report_; }
 
+  /// The program changed since these results: they stand for another program, and
+  /// none of their runs may be opened again.
+  void MarkOutdated() { outdated_ = true; }
+  bool Outdated() const { return outdated_; }
+
   /// One row per case run, in file order.
   std::vector<TestResultRow> Rows() const;
   /// "合格 P、不合格 F (全 N ｹｰｽ)".
@@ -58,7 +63,8 @@ class TestResults {
   /// which starts afresh. The run ends at its failure, so the failing scan is the
   /// newest one the record holds and never drops out of it. Gives the scan for the
   /// chart's cursor: the failing scan, or -1 (the newest) when the case passes this
-  /// time. A row that is not a failing case records nothing and gives -1.
+  /// time. A row that is not a failing case, or outdated results, record nothing and
+  /// give -1.
   int64_t RecordCase(size_t row, TimingRecord& record);
 
   /// The memory the cases ran in: the prepared program, and the coverage marks
@@ -72,6 +78,7 @@ class TestResults {
   TestFile file_;
   TestRunner runner_;
   SuiteReport report_;
+  bool outdated_ = false;
 };
 
 }  // namespace tavrin

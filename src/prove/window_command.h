@@ -80,6 +80,11 @@ class ProveResults {
   /// RunJob on the calling thread, each result taken as it comes.
   void Run(const std::atomic<bool>& cancel);
 
+  /// The program changed since these results: they stand for another program, and
+  /// none of their runs may be opened again.
+  void MarkOutdated() { outdated_ = true; }
+  bool Outdated() const { return outdated_; }
+
   /// The result of property |index|, as the job reported it.
   void Take(size_t index, PropertyResult result);
   /// Property |index|'s result once taken; nullptr before.
@@ -98,6 +103,7 @@ class ProveResults {
   std::u16string testPath_;
   ProveJob job_;
   std::vector<std::optional<PropertyResult>> results_;
+  bool outdated_ = false;
   size_t done_ = 0;
 };
 

@@ -132,7 +132,6 @@ void ProveWindow::start(std::unique_ptr<ProveResults> results) {
   record_ = TimingRecord();
   results_ = std::move(results);
   ++job_;
-  outdated_ = false;
   lblOutdated->hide();
 
   lstResult->clear();
@@ -209,7 +208,7 @@ void ProveWindow::take(uint64_t job, size_t index, const PropertyResult& result)
       firstViolation = static_cast<int>(i);
   }
   const bool runs = firstRun >= 0;
-  lblHint->setVisible(runs && !outdated_);
+  lblHint->setVisible(runs && !results_->Outdated());
   if (runs)
     lstResult->setCurrentItem(
         lstResult->topLevelItem(firstViolation >= 0 ? firstViolation : firstRun));
@@ -247,15 +246,17 @@ void ProveWindow::chooseItem(QTreeWidgetItem* item) {
   if (item) openChart(lstResult->indexOfTopLevelItem(item));
 }
 
+bool ProveWindow::outdated() const { return results_ && results_->Outdated(); }
+
 void ProveWindow::outdate() {
-  if (!results_ || outdated_) return;
-  outdated_ = true;
+  if (!results_ || results_->Outdated()) return;
+  results_->MarkOutdated();
   lblOutdated->show();
   lblHint->hide();
 }
 
 void ProveWindow::openChart(int row) {
-  if (!results_ || outdated_ || row < 0) return;
+  if (!results_ || results_->Outdated() || row < 0) return;
   const PropertyResult* result = results_->Result(static_cast<size_t>(row));
   if (!result || !result->HasRun) return;
   record_ = result->Record;

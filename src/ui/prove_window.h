@@ -53,7 +53,7 @@ class ProveWindow : public QMainWindow {
   /// The program changed after the job started: the note says the results are out
   /// of date and the rows open nothing, until the next job.
   void outdate();
-  bool outdated() const { return outdated_; }
+  bool outdated() const;
 
   ProveResults* results() const { return results_.get(); }
   /// The chart of a run, once opened; nullptr before.
@@ -94,7 +94,6 @@ class ProveWindow : public QMainWindow {
   uint64_t job_ = 0;
   TimingRecord record_;
   QPointer<TimingChartWindow> chart_;
-  bool outdated_ = false;
 };
 
 }  // namespace tavrin

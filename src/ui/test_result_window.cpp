@@ -87,7 +87,6 @@ void TestResultWindow::showResults(std::unique_ptr<TestResults> results) {
   if (chart_) chart_->close();
   record_ = TimingRecord();
   results_ = std::move(results);
-  outdated_ = false;
   lblOutdated->hide();
 
   lstResult->clear();
@@ -135,15 +134,17 @@ void TestResultWindow::chooseItem(QTreeWidgetItem* item) {
   if (item) openChart(item->data(kName, kCaseRole).toInt());
 }
 
+bool TestResultWindow::outdated() const { return results_ && results_->Outdated(); }
+
 void TestResultWindow::outdate() {
-  if (!results_ || outdated_) return;
-  outdated_ = true;
+  if (!results_ || results_->Outdated()) return;
+  results_->MarkOutdated();
   lblOutdated->show();
   lblHint->hide();
 }
 
 void TestResultWindow::openChart(int row) {
-  if (!results_ || outdated_ || row < 0) return;
+  if (!results_ || results_->Outdated() || row < 0) return;
   const std::vector<TestResultRow> rows = results_->Rows();
   if (static_cast<size_t>(row) >= rows.size() || rows[static_cast<size_t>(row)].Passed) return;
   int64_t cursor = -1;

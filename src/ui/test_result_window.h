@@ -38,7 +38,7 @@ class TestResultWindow : public QMainWindow {
   /// The program changed after the run: the note says the results are out of date
   /// and the rows open nothing, until the next results.
   void outdate();
-  bool outdated() const { return outdated_; }
+  bool outdated() const;
 
   TestResults* results() const { return results_.get(); }
   /// The chart of a failing case, once opened; nullptr before.
@@ -59,7 +59,6 @@ class TestResultWindow : public QMainWindow {
   std::unique_ptr<TestResults> results_;
   TimingRecord record_;
   QPointer<TimingChartWindow> chart_;
-  bool outdated_ = false;
 };
 
 }  // namespace tavrin

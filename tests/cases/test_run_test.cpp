@@ -247,6 +247,22 @@ TEST_F(TestRunTest, APassingRowRecordsNothing) {
   EXPECT_TRUE(record.Empty());
 }
 
+// Given results whose program has changed since, then even a failing row records
+// nothing: they stand for another program.
+TEST_F(TestRunTest, OutdatedResultsRecordNothing) {
+  WriteBytes(dir.file("motor.ltest"), kCases);
+  const std::unique_ptr<TestResults> results = Run();
+  ASSERT_NE(results, nullptr);
+  const std::vector<TestResultRow> rows = results->Rows();
+  const auto failing =
+      std::find_if(rows.begin(), rows.end(), [](const TestResultRow& r) { return !r.Passed; });
+  ASSERT_NE(failing, rows.end());
+  results->MarkOutdated();
+  TimingRecord record;
+  EXPECT_EQ(results->RecordCase(static_cast<size_t>(failing - rows.begin()), record), -1);
+  EXPECT_TRUE(record.Empty());
+}
+
 // The results keep the program as it ran: a case recorded after the program was
 // changed (or even emptied) still fails where the list says.
 TEST_F(TestRunTest, ACaseRecordedLaterRunsOnTheProgramAsItWasTested) {
